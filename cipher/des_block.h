@@ -1,0 +1,30 @@
+#pragma once
+// The DES block transform (FIPS 46-3) and the ECB pass over a buffer under a password.
+
+#include <array>
+#include <cstdint>
+
+#include "cipher/des_key_schedule.h"
+
+namespace cipher {
+
+// A block as two big-endian words: [0] is bytes 0..3, [1] bytes 4..7.
+using DesBlockWords = std::array<std::uint32_t, 2>;
+
+// Keys the process-wide schedule from `password` (zero-terminated), then transforms every whole
+// 8-byte block of the first `count` bytes in place, each on its own; `encrypt` non-zero
+// encrypts, 0 decrypts. A tail of count mod 8 bytes is left as it is.
+void des_ecb(std::uint8_t* buffer, std::int32_t count, const char* password, int encrypt);
+void des_encrypt_blocks(std::uint8_t* buffer, std::int32_t count, const char* password);
+void des_decrypt_blocks(std::uint8_t* buffer, std::int32_t count, const char* password);
+
+// One block under the current round keys; `source` and `destination` may be the same bytes.
+void des_process_block(const std::uint8_t* source, std::uint8_t* destination);
+
+void des_pack_block(const std::uint8_t* bytes, DesBlockWords& words);
+void des_unpack_block(const DesBlockWords& words, std::uint8_t* bytes);
+
+// The cipher proper on one block: initial permutation, sixteen rounds, final permutation.
+void des_rounds(DesBlockWords& words, const DesRoundKeys& round_keys);
+
+}  // namespace cipher
