@@ -32,9 +32,9 @@ bool connect_event(QObject* unit, const app::EventBinding& binding) {
       return false;
     case app::Event::file_drop:
       if (auto* target = qobject_cast<DropTargetUnit*>(unit)) {
-        return static_cast<bool>(QObject::connect(
-            target, &DropTargetUnit::filesDropped, target,
-            [handler](const QString& paths) { handler(to_utf8(paths)); }));
+        return static_cast<bool>(
+            QObject::connect(target, &DropTargetUnit::filesDropped, target,
+                             [handler](const QString& paths) { handler(to_utf8(paths)); }));
       }
       return false;
     case app::Event::created:

@@ -60,7 +60,8 @@ void QtPlatform::write_control_property(std::string_view window, std::string_vie
   } else if (property == app::Property::checked && std::holds_alternative<int>(value)) {
     if (auto* button = qobject_cast<QAbstractButton*>(found))
       button->setChecked(std::get<int>(value) != 0);
-  } else if (property == app::Property::input_mode && std::holds_alternative<app::InputMode>(value)) {
+  } else if (property == app::Property::input_mode &&
+             std::holds_alternative<app::InputMode>(value)) {
     if (auto* line = qobject_cast<QLineEdit*>(found)) {
       const bool masked = std::get<app::InputMode>(value) == app::InputMode::password;
       line->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);

@@ -12,9 +12,9 @@ namespace platform {
 
 void register_font_substitutes() {
   // The layouts ask for "微软雅黑"; on Linux an installed CJK sans font stands in for it.
-  QFont::insertSubstitutions(QStringLiteral("微软雅黑"),
-                             {QStringLiteral("WenQuanYi Micro Hei"),
-                              QStringLiteral("Noto Sans CJK SC"), QStringLiteral("Droid Sans Fallback")});
+  QFont::insertSubstitutions(QStringLiteral("微软雅黑"), {QStringLiteral("WenQuanYi Micro Hei"),
+                                                          QStringLiteral("Noto Sans CJK SC"),
+                                                          QStringLiteral("Droid Sans Fallback")});
 }
 
 int run_on_platform(QtPlatform& platform, ProgramMain program_main) {
