@@ -36,13 +36,24 @@ QFileDialog* shown_dialog() {
   return nullptr;
 }
 
-// Polls until the dialog is up, notes what it shows, then types `answer` into it and confirms
-// (or cancels when it is empty).
-// Any box the dialog raises is noted and cancelled, and then the dialog too.
+// True once the dialog's folder has been listed and stayed so for a few polls.
+bool folder_listed(QFileDialog& dialog, int* settled_ticks) {
+  auto* model = dialog.findChild<QFileSystemModel*>();
+  const QModelIndex folder = model->index(dialog.directory().absolutePath());
+  const bool listed = model->rowCount(folder) > 0 && !model->canFetchMore(folder);
+  *settled_ticks = listed ? *settled_ticks + 1 : 0;
+  return *settled_ticks >= 3;
+}
+
+// Polls until the dialog is up and has listed its folder, notes what it shows, then types
+// `answer` into it and, once the name has stayed typed for a poll, confirms it (or cancels when
+// `answer` is empty). Any box the dialog raises is noted and cancelled, and then the dialog too.
 std::unique_ptr<QTimer> answer_dialog_with(const QString& answer, Seen* seen) {
   auto poll = std::make_unique<QTimer>();
   poll->setInterval(20);
-  QObject::connect(poll.get(), &QTimer::timeout, [answer, seen] {
+  auto settled_ticks = std::make_shared<int>(0);
+  auto confirmed = std::make_shared<bool>(false);
+  QObject::connect(poll.get(), &QTimer::timeout, [answer, seen, settled_ticks, confirmed] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       seen->boxes << box->text();
       box->reject();
@@ -50,21 +61,31 @@ std::unique_ptr<QTimer> answer_dialog_with(const QString& answer, Seen* seen) {
     }
     QFileDialog* dialog = shown_dialog();
     if (dialog == nullptr) return;
-    if (seen->found) {
-      dialog->reject();
+    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
+    if (!seen->found) {
+      // The dialog lists its folder in the background and then selects the file it was opened
+      // on, which would overwrite a name typed before.
+      if (!folder_listed(*dialog, settled_ticks.get())) return;
+      seen->found = true;
+      seen->filter_label =
+          dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->currentText();
+      seen->model_filters = dialog->findChild<QFileSystemModel*>()->nameFilters();
+      seen->directory = dialog->directory().absolutePath();
+      if (answer.isEmpty()) {
+        dialog->reject();
+      } else {
+        name->setText(answer);  // typed
+      }
       return;
     }
-    seen->found = true;
-    seen->filter_label =
-        dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->currentText();
-    seen->model_filters = dialog->findChild<QFileSystemModel*>()->nameFilters();
-    seen->directory = dialog->directory().absolutePath();
-    if (answer.isEmpty()) {
+    if (*confirmed) {  // still open after the answer: it was refused
       dialog->reject();
-      return;
+    } else if (name->text() != answer) {
+      name->setText(answer);
+    } else {
+      *confirmed = true;
+      QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);  // as its button does
     }
-    dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))->setText(answer);  // typed
-    QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);  // as its button does
   });
   poll->start();
   return poll;
