@@ -9,21 +9,12 @@ namespace platform::skin {
 ButtonEx::ButtonEx(QWidget* parent) : QAbstractButton(parent) {
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_Hover);  // repainted as the mouse comes and goes
 }
 
 QSize ButtonEx::sizeHint() const {
   const QSize text = fontMetrics().size(Qt::TextSingleLine, this->text());
   return text + QSize(24, 14);
-}
-
-void ButtonEx::enterEvent(QEnterEvent* event) {
-  QAbstractButton::enterEvent(event);
-  update();
-}
-
-void ButtonEx::leaveEvent(QEvent* event) {
-  QAbstractButton::leaveEvent(event);
-  update();
 }
 
 void ButtonEx::paintEvent(QPaintEvent*) {

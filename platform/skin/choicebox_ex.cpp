@@ -25,6 +25,7 @@ ChoiceboxEx::ChoiceboxEx(QWidget* parent) : QAbstractButton(parent) {
   setFont(caption_font());
   setCursor(Qt::PointingHandCursor);
   setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_Hover);  // repainted as the mouse comes and goes
 }
 
 QSize ChoiceboxEx::sizeHint() const {
@@ -33,16 +34,6 @@ QSize ChoiceboxEx::sizeHint() const {
 }
 
 bool ChoiceboxEx::hitButton(const QPoint& pos) const { return rect().contains(pos); }
-
-void ChoiceboxEx::enterEvent(QEnterEvent* event) {
-  QAbstractButton::enterEvent(event);
-  update();
-}
-
-void ChoiceboxEx::leaveEvent(QEvent* event) {
-  QAbstractButton::leaveEvent(event);
-  update();
-}
 
 void ChoiceboxEx::paintEvent(QPaintEvent*) {
   QPainter painter(this);

@@ -15,8 +15,6 @@ class ChoiceboxEx : public QAbstractButton {
 
  protected:
   void paintEvent(QPaintEvent* event) override;
-  void enterEvent(QEnterEvent* event) override;
-  void leaveEvent(QEvent* event) override;
   bool hitButton(const QPoint& pos) const override;
 };
 

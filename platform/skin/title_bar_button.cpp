@@ -9,18 +9,9 @@ namespace platform::skin {
 TitleBarButton::TitleBarButton(Glyph glyph, QWidget* parent)
     : QAbstractButton(parent), glyph_(glyph) {
   setFocusPolicy(Qt::NoFocus);
+  setAttribute(Qt::WA_Hover);  // repainted as the mouse comes and goes
   setObjectName(glyph == Glyph::close ? QStringLiteral("skin_close")
                                       : QStringLiteral("skin_minimise"));
-}
-
-void TitleBarButton::enterEvent(QEnterEvent* event) {
-  QAbstractButton::enterEvent(event);
-  update();
-}
-
-void TitleBarButton::leaveEvent(QEvent* event) {
-  QAbstractButton::leaveEvent(event);
-  update();
 }
 
 void TitleBarButton::paintEvent(QPaintEvent*) {
