@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "app/algorithm_choice.h"
 #include "app/control_names.h"
 #include "app/controls.h"
 #include "app/operation_texts.h"
@@ -14,17 +15,6 @@ namespace {
 
 using names::kLogBox;
 using names::kMainWindow;
-
-struct AlgorithmChoice {
-  std::string_view radio_button;
-  int algorithm;
-};
-
-// Each checked radio button makes its own cipher call; one of them is always checked.
-constexpr AlgorithmChoice kAlgorithmChoices[] = {
-    {names::kDesButton, 1},
-    {names::kRc4Button, 2},
-};
 
 void log(Platform& platform, std::string_view line) {
   platform.append_log_line(kMainWindow, kLogBox, line);
@@ -49,14 +39,23 @@ std::optional<std::string> read_password(Platform& platform) {
   return ansi;
 }
 
-// Reads the chosen file into the source buffer; false once the operation has ended.
-bool read_source(ProgramState& state, const Operation& operation) {
+// The radio button that reads as checked; exactly one does in a window built from the layout.
+const AlgorithmChoice* checked_algorithm(Platform& platform) {
+  for (const AlgorithmChoice& choice : kAlgorithmChoices) {
+    if (read_checked(platform, kMainWindow, choice.radio_button) == 1) return &choice;
+  }
+  return nullptr;
+}
+
+// Reads the chosen file into the source buffer; false once the operation has ended. The buffer
+// read last is released first, so that two copies of a large file are never held at once.
+bool read_source(ProgramState& state, const Operation& operation, std::int64_t largest_file) {
   Platform& platform = state.platform;
   log(platform, kReadingLine);
+  store_buffer(state.source_buffer, {});
   const std::string path = read_text(platform, kMainWindow, names::kPathBox);
   const std::optional<std::int64_t> size = platform.regular_file_size(path);
-  if (size && *size > cipher::kMaxDataLength) {
-    store_buffer(state.source_buffer, {});
+  if (size && *size > largest_file) {
     end_with_warning(platform, kFileTooLarge);
     return false;
   }
@@ -65,18 +64,25 @@ bool read_source(ProgramState& state, const Operation& operation) {
     end_with_warning(platform, {kEmptyFileLine, operation.empty_file_box, kEmptyFileCaption});
     return false;
   }
+  if (static_cast<std::int64_t>(state.source_buffer.size()) > largest_file) {
+    store_buffer(state.source_buffer, {});  // the file grew after its size was looked at
+    end_with_warning(platform, kFileTooLarge);
+    return false;
+  }
   return true;
 }
 
 // Runs the cipher of the checked algorithm into the result buffer; false once it has failed.
-bool run_cipher(ProgramState& state, const Operation& operation, const std::string& password) {
+// The previous result is released before the call, so nothing of an earlier operation can be
+// saved, whatever the call gives.
+bool run_cipher(ProgramState& state, const Operation& operation, const AlgorithmChoice* choice,
+                const std::string& password) {
   Platform& platform = state.platform;
   log(platform, operation.progress_line);
-  for (const AlgorithmChoice& choice : kAlgorithmChoices) {
-    if (read_checked(platform, kMainWindow, choice.radio_button) == 1) {
-      store_buffer(state.result_buffer,
-                   operation.cipher_call(state.source_buffer, password.c_str(), choice.algorithm));
-    }
+  store_buffer(state.result_buffer, {});
+  if (choice != nullptr) {
+    store_buffer(state.result_buffer,
+                 operation.cipher_call(state.source_buffer, password.c_str(), choice->algorithm));
   }
   if (state.result_buffer.empty()) {
     end_with_warning(platform, operation.failure);
@@ -113,8 +119,14 @@ void run_operation(ProgramState& state, const Operation& operation) {
     return;
   }
   const std::optional<std::string> password = read_password(platform);
-  if (!password || !read_source(state, operation) || !run_cipher(state, operation, *password) ||
-      !save_result(state)) {
+  if (!password) return;
+  // No choice read as checked: the file may be as long as the format holds, and the cipher step
+  // then fails.
+  const AlgorithmChoice* choice = checked_algorithm(platform);
+  const std::int64_t largest_file =
+      choice != nullptr ? choice->*operation.largest_file : cipher::kMaxCount;
+  if (!read_source(state, operation, largest_file) ||
+      !run_cipher(state, operation, choice, *password) || !save_result(state)) {
     return;
   }
   log(platform, operation.completion.line);

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "app/algorithm_choice.h"
 #include "cipher/file_cipher.h"
 
 namespace app {
@@ -44,6 +45,7 @@ struct Operation {
   Notice failure;     // the cipher gave nothing: a warning box
   Notice completion;  // an information box
   CipherCall cipher_call;
+  std::int64_t AlgorithmChoice::*largest_file;  // the longest file it takes, by algorithm
 };
 
 inline constexpr Operation kEncryption{
@@ -53,6 +55,7 @@ inline constexpr Operation kEncryption{
     {"\r\n错误（加密后的数据无效）", "加密失败！", "加密失败"},
     {"\r\n加密已完成，请牢记您使用的加密算法和密码！", "恭喜！加密已完成！", "加密已完成！"},
     cipher::encrypt_buffer,
+    &AlgorithmChoice::largest_plain_file,
 };
 
 inline constexpr Operation kDecryption{
@@ -63,6 +66,7 @@ inline constexpr Operation kDecryption{
      "解密失败！请检查该文件是否被加密、算法是否正确、密码是否正确！", "解密失败"},
     {"\r\n解密已完成！", "恭喜！解密已完成！", "解密已完成！"},
     cipher::decrypt_buffer,
+    &AlgorithmChoice::largest_encrypted_file,
 };
 
 }  // namespace app

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFont>
 #include <QFontDatabase>
+#include <csignal>
 
 #include "platform/fatal_error.h"
 #include "platform/message_box.h"
@@ -31,6 +32,8 @@ int run_on_platform(QtPlatform& platform, ProgramMain program_main) {
 }
 
 int run_program(int argc, char** argv, ProgramMain program_main) {
+  // A file-size limit must make a save fail, not end the program with the user's work.
+  std::signal(SIGXFSZ, SIG_IGN);
   QApplication application(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Velmora"));
   register_font_substitutes();

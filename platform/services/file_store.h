@@ -9,13 +9,15 @@
 
 namespace platform {
 
-// The whole content of the regular file at `path` (symlinks followed); empty for anything
-// else, on any failure, and for a file larger than the stored format can hold.
+// The whole content of the regular file at `path` (symlinks followed), however long; empty for
+// anything else and on any failure, running out of memory included.
 cipher::ByteBuffer read_whole_file(const QString& path);
 
-// Replaces the file at `path` with `data`: the bytes go to a temporary file beside it, which is
-// renamed over the target only once every byte is written. An existing target that is not a
-// regular file or is not writable is left alone. False on any failure, with the old file intact.
+// Saves `data` as the file at `path` (a symlink is followed to its target), never losing what
+// was there: a single-named file in a writable folder is replaced by a synced new file with
+// the old one's mode bits, owner and group; any other existing file is rewritten in place once
+// its new length has been reserved. Whether an existing file may be written at all is left to
+// the file system. False on any failure; no temporary file is left behind.
 bool write_whole_file(const QString& path, const cipher::ByteBuffer& data);
 
 // Size in bytes of the regular file at `path` (symlinks followed); nullopt for anything else.

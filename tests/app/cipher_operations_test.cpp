@@ -50,6 +50,7 @@ const ShownBox kNoFileBox{"请选择一个文件再进行操作！", 48, "没有
 const ShownBox kNoPasswordBox{"请输入密码再进行操作！", 48, "没有输入密码"};
 const ShownBox kUnusablePasswordBox{"密码中含有无法使用的字符，请更换密码！", 48, "密码无效"};
 const ShownBox kTooLargeBox{"文件过大，无法处理！", 48, "文件过大"};
+const ShownBox kEncryptFailedBox{"加密失败！", 48, "加密失败"};
 const ShownBox kEmptyEncryptBox{"请不要选择空文件来加密！", 48, "空文件"};
 const ShownBox kEmptyDecryptBox{"请不要选择空文件来解密！", 48, "空文件"};
 const ShownBox kDecryptFailedBox{"解密失败！请检查该文件是否被加密、算法是否正确、密码是否正确！",
@@ -69,6 +70,7 @@ struct RoadCase {
   std::string password = "pw";
   std::optional<ByteBuffer> file = kPlain;  // nullopt: nothing at the path
   std::optional<std::int64_t> reported_size = std::nullopt;
+  int algorithm = 1;  // the radio button that reads as checked; 0 for none
   bool password_unencodable = false;
   std::optional<std::string> save_to = "/out.bin";  // nullopt: the save is cancelled
   bool write_fails = false;
@@ -119,6 +121,24 @@ std::vector<RoadCase> road_cases() {
        .reported_size = cipher::kMaxDataLength,
        .log = encrypt_head + kSaved + kEncryptDone,
        .boxes = {kSavePromptBox, kEncryptDoneBox}},
+      {.name = "encrypt_rc4_file_at_the_size_limit",
+       .reported_size = cipher::kMaxCount,
+       .algorithm = 2,
+       .log = encrypt_head + kSaved + kEncryptDone,
+       .boxes = {kSavePromptBox, kEncryptDoneBox}},
+      {.name = "encrypt_rc4_file_too_large",
+       .reported_size = cipher::kMaxCount + 1,
+       .algorithm = 2,
+       .log = kEncryptStart + kReading + kTooLargeLine,
+       .boxes = {kTooLargeBox},
+       .file_read = false,
+       .source = Held::empty,
+       .result = Held::kept},
+      {.name = "encrypt_with_no_algorithm_checked",
+       .algorithm = 0,
+       .log = kEncryptStart + kReading + kEncrypting + kEncryptFailedLine,
+       .boxes = {kEncryptFailedBox},
+       .result = Held::empty},
       {.name = "encrypt_empty_file",
        .file = ByteBuffer{},
        .log = kEncryptStart + kReading + kEmptyFileLine,
@@ -170,6 +190,43 @@ std::vector<RoadCase> road_cases() {
        .log = kDecryptStart + kReading + kDecrypting + kDecryptFailedLine,
        .boxes = {kDecryptFailedBox},
        .result = Held::empty},
+      {.name = "decrypt_largest_des_file",
+       .decrypting = true,
+       .file = des_of_plain,
+       .reported_size = cipher::kMaxFramedSize,
+       .log = decrypt_head + kSaved + kDecryptDone,
+       .boxes = {kSavePromptBox, kDecryptDoneBox}},
+      {.name = "decrypt_des_file_too_large",
+       .decrypting = true,
+       .file = des_of_plain,
+       .reported_size = cipher::kMaxFramedSize + 1,
+       .log = kDecryptStart + kReading + kTooLargeLine,
+       .boxes = {kTooLargeBox},
+       .file_read = false,
+       .source = Held::empty,
+       .result = Held::kept},
+      {.name = "decrypt_largest_rc4_file",
+       .decrypting = true,
+       .reported_size = cipher::kMaxCount,
+       .algorithm = 2,
+       .log = decrypt_head + kSaved + kDecryptDone,
+       .boxes = {kSavePromptBox, kDecryptDoneBox}},
+      {.name = "decrypt_rc4_file_too_large",
+       .decrypting = true,
+       .reported_size = cipher::kMaxCount + 1,
+       .algorithm = 2,
+       .log = kDecryptStart + kReading + kTooLargeLine,
+       .boxes = {kTooLargeBox},
+       .file_read = false,
+       .source = Held::empty,
+       .result = Held::kept},
+      {.name = "decrypt_with_no_algorithm_checked",
+       .decrypting = true,
+       .file = des_of_plain,
+       .algorithm = 0,
+       .log = kDecryptStart + kReading + kDecrypting + kDecryptFailedLine,
+       .boxes = {kDecryptFailedBox},
+       .result = Held::empty},
       {.name = "decrypt_save_cancelled",
        .decrypting = true,
        .file = des_of_plain,
@@ -199,7 +256,7 @@ class Road : public ::testing::TestWithParam<RoadCase> {
     platform.set_text("编辑框1", road.path);
     platform.set_text("编辑框2", road.password);
     platform.set_text("编辑框3", "the previous operation's log");
-    platform.set_checked("单选框1", 1);
+    if (road.algorithm != 0) platform.set_checked(road.algorithm == 1 ? "单选框1" : "单选框2", 1);
     if (road.file) platform.files[road.path] = *road.file;
     if (road.reported_size) platform.reported_sizes[road.path] = *road.reported_size;
     if (road.password_unencodable) platform.ansi = [](std::string_view) { return std::nullopt; };
@@ -220,7 +277,7 @@ class Road : public ::testing::TestWithParam<RoadCase> {
         return *road.file;
       case Held::output:
         const auto call = road.decrypting ? cipher::decrypt_buffer : cipher::encrypt_buffer;
-        return call(*road.file, road.password.c_str(), 1);
+        return call(*road.file, road.password.c_str(), road.algorithm);
     }
     return {};
   }

@@ -8,8 +8,8 @@
 
 #include <QFile>
 #include <algorithm>
+#include <cstdint>
 
-#include "cipher/format_limits.h"
 #include "platform/services/file_store.h"
 #include "scratch_folder.h"
 
@@ -108,13 +108,12 @@ TEST_F(ReadWholeFile, EverythingButARegularFileReadsEmptyAtOnce) {
   EXPECT_EQ(regular_file_size(path("empty.bin")), 0);
 }
 
-TEST_F(ReadWholeFile, FileTooLargeForTheFormatIsNotRead) {
-  // Sparse files: their sizes cost no disk space.
-  const QString largest = make_sparse("largest.bin", cipher::kMaxDataLength);
-  EXPECT_EQ(regular_file_size(largest), cipher::kMaxDataLength);
-  const QString too_large = make_sparse("too_large.bin", cipher::kMaxDataLength + 1);
-  EXPECT_EQ(regular_file_size(too_large), cipher::kMaxDataLength + 1);
-  EXPECT_TRUE(read_whole_file(too_large).empty());
+TEST_F(ReadWholeFile, SizesBeyondTheFormatAreReportedWithoutReading) {
+  // Sparse files: their sizes cost no disk space. Which sizes an operation takes is the
+  // handlers' rule; the store only tells them.
+  for (const qint64 size : {std::int64_t{INT32_MAX}, std::int64_t{INT32_MAX} + 1}) {
+    EXPECT_EQ(regular_file_size(make_sparse(QString("sparse_%1.bin").arg(size), size)), size);
+  }
 }
 
 TEST_F(ReadWholeFile, UnreadableFileReadsEmpty) {

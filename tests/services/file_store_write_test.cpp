@@ -19,10 +19,20 @@ using velmora_test::bytes_of;
 using velmora_test::ChildEnd;
 using velmora_test::run_in_child;
 
-mode_t permission_bits(const QString& path) {
+struct stat status_of(const QString& path) {
   struct stat status {};
   stat(QFile::encodeName(path).constData(), &status);
-  return status.st_mode & 07777;
+  return status;
+}
+
+mode_t permission_bits(const QString& path) { return status_of(path).st_mode & 07777; }
+
+constexpr uid_t kNobody = 65534;
+
+mode_t current_umask() {
+  const mode_t mask = umask(0);
+  umask(mask);
+  return mask;
 }
 
 class WriteWholeFile : public velmora_test::ScratchFolder {
@@ -33,6 +43,12 @@ class WriteWholeFile : public velmora_test::ScratchFolder {
   void expect_untouched(const QStringList& before) const {
     EXPECT_EQ(entries(), before);
     EXPECT_EQ(content(old_file_), old_bytes_);
+  }
+
+  // Makes the old file belong to `owner` with `mode`; false when this process may not.
+  bool give_old_file(uid_t owner, mode_t mode) const {
+    const QByteArray name = QFile::encodeName(old_file_);
+    return chown(name.constData(), owner, owner) == 0 && chmod(name.constData(), mode) == 0;
   }
 
   const ByteBuffer old_bytes_ = bytes_of("the only copy of the old file");
@@ -51,6 +67,7 @@ TEST_F(WriteWholeFile, CreatesFileWithEveryByte) {
     ASSERT_TRUE(write_whole_file(target, data));
     EXPECT_TRUE(QFileInfo(target).isFile());
     EXPECT_EQ(content(target), data);
+    EXPECT_EQ(permission_bits(target), 0666 & ~current_umask());
   }
 }
 
@@ -64,6 +81,84 @@ TEST_F(WriteWholeFile, ReplacesExistingFileKeepingItsPermissions) {
     EXPECT_EQ(permission_bits(old_file_), mode);
   }
   EXPECT_EQ(entries(), QStringList{"old.txt"});
+}
+
+// Who saves over whose file, and how the file must look afterwards: its mode bits and owner are
+// those it had, whichever way the save went.
+struct IdentityCase {
+  const char* name;
+  uid_t file_owner;
+  mode_t mode;
+  bool save_as_nobody;
+};
+
+TEST_F(WriteWholeFile, KeepsModeAndOwner) {
+  if (geteuid() != 0) GTEST_SKIP() << "giving files to other users needs root";
+  open_to_everyone();
+  const IdentityCase cases[] = {
+      {"root over another user's read-only file", kNobody, 0444, false},
+      {"root over another user's file with set-group-ID", kNobody, 02750, false},
+      {"user over root's file it may write, in a shared folder", 0, 0666, true},
+  };
+  for (const IdentityCase& row : cases) {
+    SCOPED_TRACE(row.name);
+    ASSERT_TRUE(give_old_file(row.file_owner, row.mode));
+    EXPECT_EQ(run_in_child([&] {
+                return (!row.save_as_nobody || velmora_test::drop_root()) &&
+                       write_whole_file(old_file_, new_bytes_);
+              }),
+              ChildEnd::passed);
+    EXPECT_EQ(content(old_file_), new_bytes_);
+    EXPECT_EQ(permission_bits(old_file_), row.mode);
+    EXPECT_EQ(status_of(old_file_).st_uid, row.file_owner);
+    EXPECT_EQ(entries(), QStringList{"old.txt"});
+    ASSERT_TRUE(give_old_file(0, 0644));
+    put("old.txt", old_bytes_);
+  }
+}
+
+TEST_F(WriteWholeFile, EveryNameOfAHardLinkedFileSeesTheNewBytes) {
+  ASSERT_EQ(link(QFile::encodeName(old_file_).constData(),
+                 QFile::encodeName(path("second.txt")).constData()),
+            0);
+  const ino_t inode = status_of(old_file_).st_ino;
+  ASSERT_TRUE(write_whole_file(path("second.txt"), new_bytes_));
+  EXPECT_EQ(content(old_file_), new_bytes_);
+  EXPECT_EQ(content(path("second.txt")), new_bytes_);
+  EXPECT_EQ(status_of(old_file_).st_ino, inode);
+  EXPECT_EQ(entries(), (QStringList{"old.txt", "second.txt"}));
+}
+
+TEST_F(WriteWholeFile, FileInAFolderThatCannotBeWrittenIsSavedInPlace) {
+  // The user may write the file but not create anything beside it.
+  ASSERT_EQ(chmod(QFile::encodeName(old_file_).constData(), 0666), 0);
+  ASSERT_EQ(chmod(QFile::encodeName(path(".")).constData(), 0555), 0);
+  const ByteBuffer longer = bytes_of("a longer new content than the old file held, by far");
+  EXPECT_EQ(run_in_child([&] {
+              return velmora_test::drop_root() && write_whole_file(old_file_, longer) &&
+                     write_whole_file(old_file_, new_bytes_);
+            }),
+            ChildEnd::passed);
+  ASSERT_EQ(chmod(QFile::encodeName(path(".")).constData(), 0755), 0);
+  EXPECT_EQ(content(old_file_), new_bytes_);  // cut to the new length
+  EXPECT_EQ(entries(), QStringList{"old.txt"});
+}
+
+TEST_F(WriteWholeFile, RefusedReservationLeavesTheFileInPlaceUntouched) {
+  // A second name makes the save go in place; the size limit refuses the new length.
+  ASSERT_EQ(link(QFile::encodeName(old_file_).constData(),
+                 QFile::encodeName(path("second.txt")).constData()),
+            0);
+  const QStringList before = entries();
+  const ByteBuffer large(1024 * 1024, 0xab);
+  EXPECT_EQ(run_in_child([&] {
+              signal(SIGXFSZ, SIG_IGN);
+              const rlimit limit{64 * 1024, 64 * 1024};
+              return setrlimit(RLIMIT_FSIZE, &limit) == 0 && !write_whole_file(old_file_, large);
+            }),
+            ChildEnd::passed);
+  expect_untouched(before);
+  EXPECT_EQ(status_of(old_file_).st_size, static_cast<off_t>(old_bytes_.size()));
 }
 
 TEST_F(WriteWholeFile, SavingThroughALinkReplacesItsTarget) {

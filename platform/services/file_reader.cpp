@@ -1,23 +1,18 @@
-#include "platform/services/file_store.h"
-
 #include <fcntl.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 #include <array>
 #include <cerrno>
 #include <new>
 
-#include "cipher/format_limits.h"
+#include "platform/services/descriptor.h"
+#include "platform/services/file_store.h"
 
 namespace platform {
 namespace {
 
 using cipher::ByteBuffer;
-using cipher::kMaxDataLength;
 
 // What is read at a time once the size the file had when it was opened has been read.
 constexpr std::size_t kTailChunk = 64 * 1024;
@@ -30,25 +25,6 @@ std::optional<struct stat> status_of(const QString& path) {
   }
   return status;
 }
-
-bool is_readable_size(const struct stat& status) {
-  return S_ISREG(status.st_mode) && status.st_size <= kMaxDataLength;
-}
-
-// Owns an open descriptor and closes it on every way out.
-class Descriptor {
- public:
-  explicit Descriptor(int fd) : fd_(fd) {}
-  ~Descriptor() {
-    if (fd_ >= 0) ::close(fd_);
-  }
-  Descriptor(const Descriptor&) = delete;
-  Descriptor& operator=(const Descriptor&) = delete;
-  int get() const { return fd_; }
-
- private:
-  int fd_;
-};
 
 // Reads until `size` bytes are in or the file ends; the count read, or -1 on a read error.
 qint64 fill(int fd, std::uint8_t* into, std::size_t size) {
@@ -77,7 +53,7 @@ ByteBuffer read_to_end(int fd, std::size_t expected) {
   std::array<std::uint8_t, kTailChunk> chunk;
   for (;;) {
     const qint64 got = fill(fd, chunk.data(), chunk.size());
-    if (got < 0 || static_cast<qint64>(data.size()) + got > kMaxDataLength) return {};
+    if (got < 0) return {};
     data.insert(data.end(), chunk.begin(), chunk.begin() + got);
     if (static_cast<std::size_t>(got) < chunk.size()) return data;
   }
@@ -88,35 +64,20 @@ ByteBuffer read_to_end(int fd, std::size_t expected) {
 ByteBuffer read_whole_file(const QString& path) {
   // Checked before opening, so that a pipe is never opened and nothing waits on a device.
   const auto before = status_of(path);
-  if (!before || !is_readable_size(*before)) return {};
+  if (!before || !S_ISREG(before->st_mode)) return {};
 
   // The path may have been replaced since: the open does not wait, and fstat tells what it got.
   const Descriptor file(
       ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   struct stat opened {};
-  if (file.get() < 0 || ::fstat(file.get(), &opened) != 0 || !is_readable_size(opened)) return {};
+  if (!file.valid() || ::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return {};
   try {
     return read_to_end(file.get(), static_cast<std::size_t>(opened.st_size));
   } catch (const std::bad_alloc&) {
     return {};
+  } catch (const std::length_error&) {
+    return {};
   }
-}
-
-bool write_whole_file(const QString& path, const ByteBuffer& data) {
-  if (path.isEmpty()) return false;
-  const QFileInfo target(path);
-  if (target.exists() && (!target.isFile() || !target.isWritable())) return false;
-
-  QSaveFile file(path);
-  file.setDirectWriteFallback(false);  // never write into the target itself
-  if (!file.open(QIODevice::WriteOnly)) return false;
-  const auto size = static_cast<qint64>(data.size());
-  // A short write is not an error to QIODevice, so every byte is counted.
-  if (size > 0 && file.write(reinterpret_cast<const char*>(data.data()), size) != size) {
-    file.cancelWriting();
-    return false;
-  }
-  return file.commit();
 }
 
 std::optional<qint64> regular_file_size(const QString& path) {
