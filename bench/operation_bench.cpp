@@ -96,9 +96,11 @@ void durable_copy(const QString& from, const QString& to) {
 class Workbench {
  public:
   static Workbench& get() {
-    static Workbench bench;
-    return bench;
+    if (!instance()) instance().reset(new Workbench);
+    return *instance();
   }
+  // Closes the window and removes the files while the application object still exists.
+  static void release() { instance().reset(); }
 
   QString plain() const { return folder_.filePath("plain.bin"); }
   QString saved() const { return folder_.filePath("saved.bin"); }
@@ -161,6 +163,11 @@ class Workbench {
       file.write(reinterpret_cast<const char*>(slice.data()),
                  static_cast<qint64>(std::min(slice.size(), size - done)));
     }
+  }
+
+  static std::unique_ptr<Workbench>& instance() {
+    static std::unique_ptr<Workbench> bench;
+    return bench;
   }
 
   QWidget* button(const char* name) const {
@@ -273,6 +280,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   register_benchmarks();
   benchmark::RunSpecifiedBenchmarks();
+  Workbench::release();
   benchmark::Shutdown();
   return 0;
 }
