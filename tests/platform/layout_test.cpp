@@ -12,7 +12,7 @@
 #include <QStyle>
 #include <QWidget>
 
-#include "platform/file_dialog_unit.h"
+#include "platform/file_dialog.h"
 #include "platform/window_placement.h"
 #include "platform_fixture.h"
 
@@ -44,9 +44,8 @@ const UnitRow kMainWindowUnits[] = {
     {"按钮EX4", "platform::skin::ButtonEx", {237, 215, 67, 35}, "解密", 18, true},
     {"标签4", "QLabel", {8, 255, 296, 16}, "小贴士：直接拖动文件到窗口也可以哦", 0, true},
     {"编辑框3", "QPlainTextEdit", {7, 277, 297, 64}, "", 0, true},
-    {"通用对话框1", "platform::FileDialogUnit", {}, nullptr, 0, true},
-    {"通用对话框2", "platform::FileDialogUnit", {}, nullptr, 0, true},
-    {"拖放对象1", "platform::DropTargetUnit", {}, nullptr, 0, true},
+    {"通用对话框1", "platform::FileDialog", {}, nullptr, 0, true},
+    {"通用对话框2", "platform::FileDialog", {}, nullptr, 0, true},
     {"窗口EX1", "platform::skin::WindowEx", {0, 0, 312, 347}, nullptr, 0, true},
 };
 
@@ -125,14 +124,20 @@ TEST_F(PlatformTest, MainWindowHoldsEveryUnitOfItsLayout) {
   EXPECT_FALSE(log->isReadOnly());
 
   for (const char* name : {"通用对话框1", "通用对话框2"}) {
-    auto* dialog = main_unit<platform::FileDialogUnit>(name);
-    EXPECT_EQ(dialog->filter(), QStringLiteral("所有文件(*.*)|*.*"));
-    EXPECT_TRUE(dialog->file_name().isEmpty());
+    SCOPED_TRACE(name);
+    auto* dialog = main_unit<platform::FileDialog>(name);
+    EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("所有文件(*.*) (*)")});
+    EXPECT_TRUE(dialog->testOption(QFileDialog::HideNameFilterDetails));
+    EXPECT_TRUE(dialog->confirmed_path().isEmpty());
+    EXPECT_EQ(dialog->property("pathMustExist"), true);
   }
-  EXPECT_EQ(main_unit<platform::FileDialogUnit>("通用对话框1")->dialog_kind(),
-            platform::FileDialogKind::open);
-  EXPECT_EQ(main_unit<platform::FileDialogUnit>("通用对话框2")->dialog_kind(),
-            platform::FileDialogKind::save);
+  auto* open = main_unit<platform::FileDialog>("通用对话框1");
+  auto* save = main_unit<platform::FileDialog>("通用对话框2");
+  EXPECT_EQ(open->kind(), platform::FileDialogKind::open);
+  EXPECT_EQ(open->fileMode(), QFileDialog::ExistingFile);
+  EXPECT_EQ(save->kind(), platform::FileDialogKind::save);
+  EXPECT_EQ(save->fileMode(), QFileDialog::AnyFile);
+  EXPECT_FALSE(save->testOption(QFileDialog::DontConfirmOverwrite));
 }
 
 TEST_F(PlatformTest, AboutWindowHoldsEveryUnitOfItsLayout) {
