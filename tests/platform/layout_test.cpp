@@ -10,6 +10,7 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTest>
 #include <QWidget>
 
 #include "platform/file_dialog.h"
@@ -101,6 +102,10 @@ void expect_centred_fixed_frameless(QWidget* window, QSize size) {
 }
 
 }  // namespace
+
+QWidget* PlatformTest::main_window_focus() {
+  return platform_->window("main_window")->focusWidget();
+}
 
 TEST_F(PlatformTest, MainWindowHoldsEveryUnitOfItsLayout) {
   QWidget* window = open_main_window();
@@ -194,4 +199,35 @@ TEST(WindowPlacement, CentresWithQuotientsRoundedTowardZero) {
     EXPECT_EQ(platform::centred_position(c.screen, c.window), c.expected)
         << c.screen.width() << "x" << c.screen.height();
   }
+}
+
+TEST_F(PlatformTest, TabStopsTakeFocusInReadingOrderAndNoOtherUnitDoes) {
+  open_main_window();
+  auto* password = main_unit<QWidget>("编辑框2");
+  password->setFocus(Qt::TabFocusReason);
+  QStringList order;
+  for (int step = 0; step < 4; ++step) {
+    QTest::keyClick(main_window_focus(), Qt::Key_Tab);
+    order << main_window_focus()->objectName();
+  }
+  EXPECT_EQ(order, (QStringList{"单选框1", "单选框2", "编辑框3", "编辑框2"}));
+  const QStringList tab_stops{"编辑框1", "编辑框2", "单选框1", "单选框2", "编辑框3"};
+  for (const UnitRow& row : kMainWindowUnits) {
+    auto* unit = main_unit<QWidget>(row.name);
+    if (unit->isWindow()) continue;  // the dialogs
+    EXPECT_EQ(bool(unit->focusPolicy() & Qt::TabFocus), tab_stops.contains(row.name)) << row.name;
+  }
+}
+
+TEST_F(PlatformTest, TitleBarIsDrawnInTheFramesStoredSongFont) {
+  QWidget* window = open_main_window();
+  auto* frame = main_unit<QWidget>("窗口EX1");
+  frame->ensurePolished();
+  EXPECT_EQ(frame->font().family(), QStringLiteral("宋体"));
+  EXPECT_EQ(frame->font().pixelSize(), 12);
+  EXPECT_FALSE(frame->font().bold());
+  // A Song (Ming) face stands in on Linux.
+  EXPECT_TRUE(QFontInfo(frame->font()).family().contains(QStringLiteral("UMing")))
+      << QFontInfo(frame->font()).family().toStdString();
+  EXPECT_FALSE(window->grab().isNull());
 }

@@ -41,6 +41,7 @@ class PlatformTest : public ::testing::Test {
                                      const std::vector<std::pair<std::string, app::Event>>& units);
   template <typename T>
   T* main_unit(const char* name);
+  QWidget* main_window_focus();
 
   std::unique_ptr<platform::QtPlatform> platform_;
   std::vector<ShownMessage> messages_;
