@@ -7,6 +7,8 @@
 #include <memory>
 
 #include "platform/drop_target.h"
+#include "platform/file_dialog.h"
+#include "platform/layout_dialogs.h"
 #include "platform/layout_loader.h"
 #include "platform/link_label.h"
 #include "platform/picture_button.h"
@@ -109,7 +111,8 @@ bool resolve_and_bind(QWidget* window, const app::WindowLayout& layout, BuiltWin
 
 std::optional<BuiltWindow> build_window(const QByteArray& layout_text,
                                         const app::WindowLayout& layout, QString* error) {
-  std::unique_ptr<QWidget> window(load_widgets(layout_text, error));
+  SplitLayout split = split_dialogs(layout_text);
+  std::unique_ptr<QWidget> window(load_widgets(split.window, error));
   if (!window) return std::nullopt;
   if (window->objectName() != from_utf8(layout.name)) {
     *error = QStringLiteral("the layout holds no window named %1").arg(from_utf8(layout.name));
@@ -118,6 +121,9 @@ std::optional<BuiltWindow> build_window(const QByteArray& layout_text,
   apply_window_settings(window.get());
   load_pictures(window.get());
   make_drop_target(window.get());
+  for (auto& [name, dialog_layout] : split.dialogs) {
+    new LayoutDialog(window.get(), name, std::move(dialog_layout));
+  }
   BuiltWindow built;
   if (!resolve_and_bind(window.get(), layout, built, error)) return std::nullopt;
   built.widget = window.release();

@@ -29,7 +29,7 @@ QString document_form(const QString& text) {
 std::optional<Control> find_control(QObject* window, const QString& name) {
   QObject* found = window->findChild<QObject*>(name);
   if (auto* link = qobject_cast<LinkLabel*>(found)) return link;
-  if (auto* dialog = qobject_cast<FileDialog*>(found)) return dialog;
+  if (auto* dialog = qobject_cast<LayoutDialog*>(found)) return dialog;
   if (auto* target = qobject_cast<DropTarget*>(found)) return target;
   if (auto* button = qobject_cast<QAbstractButton*>(found)) return button;
   if (auto* line = qobject_cast<QLineEdit*>(found)) return line;
@@ -54,7 +54,7 @@ app::PropertyValue read_property(const Control& control, app::Property property)
                                                                         : app::InputMode::normal;
     }
     case app::Property::file_name: {
-      auto* dialog = as<FileDialog>(control);
+      auto* dialog = as<LayoutDialog>(control);
       return dialog != nullptr ? to_utf8(dialog->confirmed_path()) : std::string();
     }
   }

@@ -16,11 +16,11 @@ class QPlainTextEdit;
 namespace platform {
 
 class DropTarget;
-class FileDialog;
+class LayoutDialog;
 class LinkLabel;
 
-using Control = std::variant<QLineEdit*, QPlainTextEdit*, QAbstractButton*, LinkLabel*, FileDialog*,
-                             DropTarget*>;
+using Control = std::variant<QLineEdit*, QPlainTextEdit*, QAbstractButton*, LinkLabel*,
+                             LayoutDialog*, DropTarget*>;
 
 // The unit `name` of `window`, or nothing when there is none of a kind the program uses.
 std::optional<Control> find_control(QObject* window, const QString& name);

@@ -58,7 +58,7 @@ void QtPlatform::append_log_line(std::string_view window, std::string_view edit_
 }
 
 bool QtPlatform::show_file_dialog(std::string_view window, std::string_view dialog) {
-  auto* found = as<FileDialog>(control(window, dialog));
+  auto* found = as<LayoutDialog>(control(window, dialog));
   return found != nullptr && found->ask(hooks_);
 }
 

@@ -45,8 +45,6 @@ const UnitRow kMainWindowUnits[] = {
     {"按钮EX4", "platform::skin::ButtonEx", {237, 215, 67, 35}, "解密", 18, true},
     {"标签4", "QLabel", {8, 255, 296, 16}, "小贴士：直接拖动文件到窗口也可以哦", 0, true},
     {"编辑框3", "QPlainTextEdit", {7, 277, 297, 64}, "", 0, true},
-    {"通用对话框1", "platform::FileDialog", {}, nullptr, 0, true},
-    {"通用对话框2", "platform::FileDialog", {}, nullptr, 0, true},
     {"窗口EX1", "platform::skin::WindowEx", {0, 0, 312, 347}, nullptr, 0, true},
 };
 
@@ -130,17 +128,22 @@ TEST_F(PlatformTest, MainWindowHoldsEveryUnitOfItsLayout) {
 
   for (const char* name : {"通用对话框1", "通用对话框2"}) {
     SCOPED_TRACE(name);
-    auto* dialog = main_unit<platform::FileDialog>(name);
+    auto* unit = window->findChild<platform::LayoutDialog*>(QString::fromUtf8(name));
+    ASSERT_NE(unit, nullptr);
+    EXPECT_TRUE(unit->confirmed_path().isEmpty());
+    QFileDialog* dialog = unit->dialog();  // built from the layout when first needed
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->isVisible());
     EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("所有文件(*.*) (*)")});
     EXPECT_TRUE(dialog->testOption(QFileDialog::HideNameFilterDetails));
-    EXPECT_TRUE(dialog->confirmed_path().isEmpty());
+    EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
     EXPECT_EQ(dialog->property("pathMustExist"), true);
   }
-  auto* open = main_unit<platform::FileDialog>("通用对话框1");
-  auto* save = main_unit<platform::FileDialog>("通用对话框2");
-  EXPECT_EQ(open->kind(), platform::FileDialogKind::open);
+  QFileDialog* open = window->findChild<platform::LayoutDialog*>("通用对话框1")->dialog();
+  QFileDialog* save = window->findChild<platform::LayoutDialog*>("通用对话框2")->dialog();
+  EXPECT_EQ(open->acceptMode(), QFileDialog::AcceptOpen);
   EXPECT_EQ(open->fileMode(), QFileDialog::ExistingFile);
-  EXPECT_EQ(save->kind(), platform::FileDialogKind::save);
+  EXPECT_EQ(save->acceptMode(), QFileDialog::AcceptSave);
   EXPECT_EQ(save->fileMode(), QFileDialog::AnyFile);
   EXPECT_FALSE(save->testOption(QFileDialog::DontConfirmOverwrite));
 }
@@ -214,7 +217,6 @@ TEST_F(PlatformTest, TabStopsTakeFocusInReadingOrderAndNoOtherUnitDoes) {
   const QStringList tab_stops{"编辑框1", "编辑框2", "单选框1", "单选框2", "编辑框3"};
   for (const UnitRow& row : kMainWindowUnits) {
     auto* unit = main_unit<QWidget>(row.name);
-    if (unit->isWindow()) continue;  // the dialogs
     EXPECT_EQ(bool(unit->focusPolicy() & Qt::TabFocus), tab_stops.contains(row.name)) << row.name;
   }
 }

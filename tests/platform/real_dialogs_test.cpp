@@ -97,7 +97,7 @@ class RealFileDialog : public PlatformTest {
 }  // namespace
 
 TEST_F(RealFileDialog, OpenDialogReopensOnItsLastPathWithTheStoredFilter) {
-  auto* dialog = main_unit<platform::FileDialog>("通用对话框1");
+  auto* dialog = main_unit<platform::LayoutDialog>("通用对话框1");
   ASSERT_TRUE(dialog->ask(confirming(plain_)));
   Seen seen;
   {
@@ -111,9 +111,9 @@ TEST_F(RealFileDialog, OpenDialogReopensOnItsLastPathWithTheStoredFilter) {
 }
 
 TEST_F(RealFileDialog, SaveDialogAsksBeforeReplacingAndRefusesMissingFolders) {
-  auto* dialog = main_unit<platform::FileDialog>("通用对话框2");
-  EXPECT_EQ(dialog->labelText(QFileDialog::Accept),
-            QStringLiteral("保存(&S)"));  // Qt's, in Chinese
+  auto* dialog = main_unit<platform::LayoutDialog>("通用对话框2");
+  // Qt's own texts, in Chinese.
+  EXPECT_EQ(dialog->dialog()->labelText(QFileDialog::Accept), QStringLiteral("保存(&S)"));
   ASSERT_TRUE(dialog->ask(confirming(plain_)));
 
   // Saving over an existing file asks first, in Chinese; refusing there leaves the dialog open.
