@@ -3,16 +3,8 @@
 #include <optional>
 
 #include "app/control_names.h"
-#include "app/window_layout.h"
 
 namespace app {
-namespace {
-
-constexpr BindingRow kAboutWindowBindings[] = {
-    {names::kContactButton, Event::click, without_argument<on_contact_button>},
-};
-
-}  // namespace
 
 std::string contact_link() {
   std::string link(kContactHost);
@@ -25,7 +17,12 @@ std::string contact_link() {
 }
 
 WindowLayout about_window_layout(ProgramState& state) {
-  return make_layout(names::kAboutWindow, kAboutWindowBindings, state);
+  ProgramState* s = &state;
+  return {.name = std::string(names::kAboutWindow),
+          .created = {},
+          .bindings = {{std::string(names::kContactButton), Event::click,
+                        [s](const std::string&) { on_contact_button(*s); }}},
+          .controls = {}};
 }
 
 void on_about_link_pressed(ProgramState& state) {

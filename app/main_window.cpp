@@ -5,28 +5,34 @@
 #include "app/control_names.h"
 #include "app/file_choice.h"
 #include "app/program.h"
-#include "app/window_layout.h"
 
 namespace app {
-namespace {
-
-// clang-format off
-constexpr BindingRow kMainWindowBindings[] = {
-    {names::kMainWindow,        Event::created,           without_argument<on_main_window_created>},
-    {names::kChooseFileButton,  Event::click,             without_argument<on_choose_file>},
-    {names::kClearButton,       Event::click,             without_argument<on_clear_path>},
-    {names::kEncryptButton,     Event::click,             without_argument<on_encrypt>},
-    {names::kDecryptButton,     Event::click,             without_argument<on_decrypt>},
-    {names::kShowPasswordBox,   Event::change,            without_argument<on_show_password_toggled>},
-    {names::kDropTarget,        Event::file_drop,         on_files_dropped},
-    {names::kAboutLink,         Event::left_button_press, without_argument<on_about_link_pressed>},
-};
-// clang-format on
-
-}  // namespace
 
 WindowLayout main_window_layout(ProgramState& state) {
-  return make_layout(names::kMainWindow, kMainWindowBindings, state);
+  ProgramState* s = &state;
+  using std::string;
+  return {
+      .name = string(names::kMainWindow),
+      .created = [s] { on_main_window_created(*s); },
+      .bindings =
+          {
+              {string(names::kChooseFileButton), Event::click,
+               [s](const string&) { on_choose_file(*s); }},
+              {string(names::kClearButton), Event::click,
+               [s](const string&) { on_clear_path(*s); }},
+              {string(names::kEncryptButton), Event::click, [s](const string&) { on_encrypt(*s); }},
+              {string(names::kDecryptButton), Event::click, [s](const string&) { on_decrypt(*s); }},
+              {string(names::kShowPasswordBox), Event::change,
+               [s](const string&) { on_show_password_toggled(*s); }},
+              {string(names::kDropTarget), Event::file_drop,
+               [s](const string& paths) { on_files_dropped(*s, paths); }},
+              {string(names::kAboutLink), Event::left_button_press,
+               [s](const string&) { on_about_link_pressed(*s); }},
+          },
+      .controls = {string(names::kPathBox), string(names::kPasswordBox), string(names::kLogBox),
+                   string(names::kDesButton), string(names::kRc4Button), string(names::kOpenDialog),
+                   string(names::kSaveDialog)},
+  };
 }
 
 }  // namespace app

@@ -31,21 +31,25 @@ using PropertyValue = std::variant<std::string, int, InputMode>;
 inline constexpr int kWarningBox = 48;
 inline constexpr int kInformationBox = 64;
 
-// Events a layout binds to handlers. `file_drop` hands the handler the dropped path text;
-// every other event hands it an empty string.
-enum class Event { created, click, change, left_button_press, file_drop };
+// Events of a window's controls that a layout binds to handlers. `file_drop` hands the handler
+// the dropped path text; every other event hands it an empty string.
+enum class Event { click, change, left_button_press, file_drop };
 using Handler = std::function<void(const std::string& argument)>;
 
 struct EventBinding {
-  std::string unit;  // the control's object name; for `created`, the window's layout name
+  std::string unit;  // the control's object name
   Event event;
   Handler handler;
 };
 
-// A window to build: the name of its stored layout and the handlers bound to its units.
+// A window to build: the name of its stored layout, the handler of its created event, the
+// handlers bound to its units and the other controls the handlers reach by name. A layout that
+// lacks any of these units cannot be built.
 struct WindowLayout {
-  std::string name;  // "main_window" or "about_window"
+  std::string name;               // "main_window" or "about_window"
+  std::function<void()> created;  // runs once the controls exist, before the window is shown
   std::vector<EventBinding> bindings;
+  std::vector<std::string> controls;
 };
 
 class Platform {

@@ -8,12 +8,7 @@
 
 namespace app {
 
-void store_buffer(ByteBuffer& slot, ByteBuffer next) {
-  if (next.empty()) {
-    next = ByteBuffer{};
-  }
-  slot = std::move(next);
-}
+void store_buffer(ByteBuffer& slot, ByteBuffer next) { slot = std::move(next); }
 
 int program_main(Platform& platform) {
   // Static, so that the state lives on while the platform runs the exit routines.
@@ -38,13 +33,9 @@ void on_main_window_created(ProgramState& state) {
 }
 
 void release_buffers(ProgramState& state) {
-  for (ByteBuffer* buffer : {&state.source_buffer, &state.result_buffer}) {
-    if (buffer->capacity() == 0) {
-      continue;  // never filled: nothing to release
-    }
-    ByteBuffer{}.swap(*buffer);
-    ++state.buffers_released;
-  }
+  // Swapping with an empty buffer gives the storage back; a buffer never filled has none.
+  ByteBuffer{}.swap(state.source_buffer);
+  ByteBuffer{}.swap(state.result_buffer);
 }
 
 }  // namespace app

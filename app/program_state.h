@@ -12,11 +12,9 @@ struct ProgramState {
   Platform& platform;
   ByteBuffer source_buffer;  // empty and without storage until an operation reads a file
   ByteBuffer result_buffer;  // empty and without storage until the cipher has run
-  int buffers_released = 0;  // how many buffers the exit routine has released
 };
 
-// Replaces the buffer in `slot`, releasing the one held before; an empty buffer is kept
-// without storage.
+// Replaces the buffer in `slot`, releasing the one held before.
 void store_buffer(ByteBuffer& slot, ByteBuffer next);
 
 }  // namespace app

@@ -28,7 +28,7 @@
 #include "app/program_state.h"
 #include "cipher/file_cipher.h"
 #include "platform/qt_platform.h"
-#include "platform/run_program.h"
+#include "platform/application_setup.h"
 
 namespace {
 

@@ -1,64 +1,67 @@
 #include "platform/file_dialog.h"
 
+#include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
-#include <QFileDialog>
 #include <QFileInfo>
+#include <QMessageBox>
+
+#include "platform/layout_loader.h"
 
 namespace platform {
-namespace {
 
-QString qt_pattern(const QString& stored) {
-  QStringList patterns = stored.split(u';', Qt::SkipEmptyParts);
-  for (QString& pattern : patterns) {
-    pattern = pattern.trimmed();
-    if (pattern == QLatin1String("*.*")) pattern = QStringLiteral("*");
+void FileDialog::accept() {
+  const QStringList chosen = selectedFiles();
+  const QDir folder = chosen.isEmpty() ? QDir() : QFileInfo(chosen.first()).absoluteDir();
+  if (path_must_exist_ && !chosen.isEmpty() && !folder.exists()) {
+    // The text Qt's dialog gives for a missing folder, in the program's language.
+    const QString text = QCoreApplication::translate(
+        "QFileDialog",
+        "%1\nDirectory not found.\nPlease verify the correct directory name was given.");
+    QMessageBox::warning(this, windowTitle(), text.arg(QDir::toNativeSeparators(folder.path())));
+    return;
   }
-  return patterns.join(u' ');
+  QFileDialog::accept();
 }
 
-std::optional<QString> ask_user(const FileDialogUnit& unit, const QString& start) {
-  const bool save = unit.dialog_kind() == FileDialogKind::save;
-  QFileDialog dialog(nullptr);
-  dialog.setOption(QFileDialog::DontUseNativeDialog);
-  dialog.setOption(QFileDialog::HideNameFilterDetails);
-  dialog.setOption(QFileDialog::DontConfirmOverwrite, !unit.overwrite_prompt());
-  dialog.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-  dialog.setFileMode(save || !unit.file_must_exist() ? QFileDialog::AnyFile
-                                                     : QFileDialog::ExistingFile);
-  dialog.setNameFilters(qt_name_filters(unit.filter()));
-  const QFileInfo info(start);
-  if (info.isDir()) {
-    dialog.setDirectory(start);
+LayoutDialog::LayoutDialog(QWidget* window, const QString& name, QByteArray layout)
+    : QObject(window), window_(window), layout_(std::move(layout)) {
+  setObjectName(name);
+}
+
+FileDialog* LayoutDialog::dialog() {
+  if (dialog_ == nullptr) {
+    QBuffer buffer(&layout_);
+    buffer.open(QIODevice::ReadOnly);
+    LayoutLoader loader;
+    dialog_ = qobject_cast<FileDialog*>(loader.load(&buffer, window_));
+    if (dialog_ == nullptr) qWarning("dialog %s not built", qPrintable(objectName()));
+  }
+  return dialog_;
+}
+
+QString LayoutDialog::start_path() const {
+  return confirmed_.isEmpty() ? QDir::homePath() : confirmed_;
+}
+
+bool LayoutDialog::ask(const PlatformHooks& hooks) {
+  FileDialog* shown = dialog();
+  if (shown == nullptr) return false;
+  const QString start = start_path();
+  QString chosen;
+  if (hooks.answer_file_dialog) {
+    const auto kind = shown->acceptMode() == QFileDialog::AcceptSave ? FileDialogKind::save
+                                                                     : FileDialogKind::open;
+    chosen = hooks.answer_file_dialog(kind, start).value_or(QString());
   } else {
-    dialog.setDirectory(info.absolutePath());
-    dialog.selectFile(info.fileName());
+    const QFileInfo info(start);
+    shown->setDirectory(info.isDir() ? start : info.absolutePath());
+    shown->selectFile(info.isDir() ? QString() : info.fileName());
+    if (shown->exec() == QDialog::Accepted && !shown->selectedFiles().isEmpty())
+      chosen = shown->selectedFiles().first();
   }
-  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-  return dialog.selectedFiles().constFirst();
-}
-
-}  // namespace
-
-QStringList qt_name_filters(const QString& stored) {
-  const QStringList parts = stored.split(u'|');
-  QStringList filters;
-  for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-    filters << parts[i] + QStringLiteral(" (") + qt_pattern(parts[i + 1]) + u')';
-  }
-  return filters;
-}
-
-QString dialog_start(const FileDialogUnit& unit) {
-  return unit.file_name().isEmpty() ? QDir::homePath() : unit.file_name();
-}
-
-bool run_file_dialog(FileDialogUnit& unit, const PlatformHooks& hooks) {
-  const QString start = dialog_start(unit);
-  const std::optional<QString> chosen = hooks.answer_file_dialog
-                                            ? hooks.answer_file_dialog(unit.dialog_kind(), start)
-                                            : ask_user(unit, start);
-  if (!chosen || chosen->isEmpty()) return false;
-  unit.set_file_name(QDir::toNativeSeparators(QFileInfo(*chosen).absoluteFilePath()));
+  if (chosen.isEmpty()) return false;
+  confirmed_ = QDir::toNativeSeparators(QFileInfo(chosen).absoluteFilePath());
   return true;
 }
 

@@ -3,8 +3,7 @@
 #include <functional>
 #include <map>
 
-#include "platform/drop_target_unit.h"
-#include "platform/file_dialog_unit.h"
+#include "platform/file_dialog.h"
 #include "platform/link_label.h"
 #include "platform/picture_button.h"
 #include "platform/skin/button_ex.h"
@@ -28,15 +27,17 @@ const std::map<QString, Factory>& our_classes() {
       {QStringLiteral("ChoiceboxEx"), make<skin::ChoiceboxEx>()},
       {QStringLiteral("LinkLabel"), make<LinkLabel>()},
       {QStringLiteral("PictureButton"), make<PictureButton>()},
-      {QStringLiteral("FileDialogUnit"), make<FileDialogUnit>()},
-      {QStringLiteral("DropTargetUnit"), make<DropTargetUnit>()},
+      {QStringLiteral("FileDialog"), make<FileDialog>()},
   };
   return classes;
 }
 
 }  // namespace
 
-LayoutLoader::LayoutLoader(QObject* parent) : QUiLoader(parent) {}
+LayoutLoader::LayoutLoader(QObject* parent) : QUiLoader(parent) {
+  // The layouts use Qt's widgets and our own classes only: no designer plug-in is loaded.
+  clearPluginPaths();
+}
 
 QWidget* LayoutLoader::createWidget(const QString& class_name, QWidget* parent,
                                     const QString& name) {

@@ -1,6 +1,6 @@
 #pragma once
 // Builds widgets from a stored layout with QUiLoader, knowing our own classes by the names the
-// layouts give them.
+// layouts give them, without loading any designer plug-in.
 
 #include <QUiLoader>
 

@@ -23,8 +23,6 @@ void LinkLabel::setHoverColor(const QColor& colour) {
   show_colour(underMouse() ? hover_ : link_);
 }
 
-QColor LinkLabel::shownColor() const { return palette().color(QPalette::WindowText); }
-
 void LinkLabel::show_colour(const QColor& colour) {
   QPalette palette = this->palette();
   palette.setColor(QPalette::WindowText, colour);

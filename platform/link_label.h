@@ -18,7 +18,6 @@ class LinkLabel : public QLabel {
   QColor hoverColor() const { return hover_; }
   void setLinkColor(const QColor& colour);
   void setHoverColor(const QColor& colour);
-  QColor shownColor() const;
 
  signals:
   void leftButtonPressed();

@@ -3,7 +3,6 @@
 #include <QMessageBox>
 
 #include "app/platform.h"
-#include "platform/edit_box_text.h"
 
 namespace platform {
 namespace {
@@ -29,7 +28,8 @@ void show_message_box(const QString& text, int flags, const QString& caption,
     hooks.observe_message(text, flags, caption);
     return;
   }
-  QMessageBox box(icon_for(flags), caption, shown_form(text), QMessageBox::Ok, nullptr);
+  const QString shown = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+  QMessageBox box(icon_for(flags), caption, shown, QMessageBox::Ok, nullptr);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
 }

@@ -9,11 +9,8 @@
 #include <QXmlStreamReader>
 #include <algorithm>
 
-#include "platform/drop_target_unit.h"
-#include "platform/event_binding.h"
+#include "platform/drop_target.h"
 #include "platform/fatal_error.h"
-#include "platform/text_conversion.h"
-#include "platform/window_builder.h"
 #include "platform/window_placement.h"
 
 // The layouts and pictures are compiled into a library of their own; this pulls them in.
@@ -33,6 +30,11 @@ bool read_layout(const QString& path, QByteArray* text) {
   return !xml.hasError();
 }
 
+// A window's handle in this layer: the identity of its widget, which needs no native window.
+app::WindowHandle handle_of(const QWidget* window) {
+  return reinterpret_cast<app::WindowHandle>(window);
+}
+
 }  // namespace
 
 LayoutFiles default_layout_files() {
@@ -45,13 +47,20 @@ QtPlatform::QtPlatform(LayoutFiles layout_files, PlatformHooks hooks)
   init_velmora_resources();
 }
 
-QtPlatform::~QtPlatform() {
-  for (auto& [name, window] : windows_) delete window.data();
+QtPlatform::~QtPlatform() { close_windows(); }
+
+// Closes the windows still open; each goes as a closed window always does (WA_DeleteOnClose).
+void QtPlatform::close_windows() {
+  for (auto& [name, built] : windows_) {
+    if (built.widget) built.widget->close();
+  }
+  windows_.clear();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
 QWidget* QtPlatform::window(std::string_view name) const {
-  const auto found = windows_.find(std::string(name));
-  return found == windows_.end() ? nullptr : found->second.data();
+  const auto found = windows_.find(name);
+  return found == windows_.end() ? nullptr : found->second.widget.data();
 }
 
 void QtPlatform::initialise_runtime() {
@@ -76,8 +85,7 @@ void QtPlatform::run_exit_routines() {
 
 void QtPlatform::abandon_run() {
   exit_routines_.clear();
-  for (auto& [name, window] : windows_) delete window.data();
-  windows_.clear();
+  close_windows();
 }
 
 void QtPlatform::load_start_window(const app::WindowLayout& layout) {
@@ -88,23 +96,23 @@ QWidget* QtPlatform::build_and_show(const app::WindowLayout& layout) {
   const auto text = layouts_.find(layout.name);
   if (text == layouts_.end()) return nullptr;
   QString error;
-  QWidget* built = build_window(text->second, layout, &error);
-  if (built == nullptr) {
+  std::optional<BuiltWindow> built = build_window(text->second, layout, &error);
+  if (!built) {
     qWarning("window %s not built: %s", layout.name.c_str(), qPrintable(error));
     return nullptr;
   }
-  windows_[layout.name] = built;
-  centre_on_primary_screen(built);
-  raise_created(layout);
-  if (!windows_[layout.name]) return nullptr;  // closed by its own created handler
-  built->show();
-  return built;
+  const QPointer<QWidget> widget = built->widget;
+  windows_.insert_or_assign(layout.name, std::move(*built));
+  centre_on_primary_screen(widget);
+  if (layout.created) layout.created();
+  if (!widget) return nullptr;  // closed by its own created handler
+  widget->show();
+  return widget;
 }
 
 void QtPlatform::run_message_loop() {
-  run_started_ = true;
   const bool alive = std::any_of(windows_.begin(), windows_.end(),
-                                 [](const auto& entry) { return !entry.second.isNull(); });
+                                 [](const auto& entry) { return !entry.second.widget.isNull(); });
   if (alive) QApplication::exec();
 }
 
@@ -142,19 +150,18 @@ void QtPlatform::run_modal(QWidget* window) {
 }
 
 app::WindowHandle QtPlatform::get_window_handle(std::string_view name) {
-  QWidget* found = window(name);
-  return found == nullptr ? 0 : static_cast<app::WindowHandle>(found->winId());
+  return handle_of(window(name));
 }
 
 bool QtPlatform::register_drop_target(std::string_view drop_target, app::WindowHandle handle) {
-  QWidget* target_window = nullptr;
-  DropTargetUnit* target = nullptr;
-  for (auto& [name, window] : windows_) {
-    if (!window) continue;
-    if (handle != 0 && window->internalWinId() == handle) target_window = window;
-    if (auto* unit = window->findChild<DropTargetUnit*>(from_utf8(drop_target))) target = unit;
+  for (const auto& [name, built] : windows_) {
+    const auto found = built.controls.find(drop_target);
+    if (!built.widget || found == built.controls.end()) continue;
+    auto* const* target = std::get_if<DropTarget*>(&found->second);
+    return target != nullptr && handle != 0 && handle == handle_of(built.widget) &&
+           (*target)->attach();
   }
-  return target != nullptr && target->attach(target_window);
+  return false;
 }
 
 }  // namespace platform

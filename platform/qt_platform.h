@@ -6,11 +6,13 @@
 // (the constructor) and answer its dialogs and boxes through PlatformHooks, so nothing blocks.
 
 #include <QByteArray>
-#include <QPointer>
 #include <QString>
+#include <functional>
 #include <map>
+#include <vector>
 
 #include "app/platform.h"
+#include "platform/built_window.h"
 #include "platform/platform_hooks.h"
 
 class QWidget;
@@ -26,7 +28,6 @@ class QtPlatform : public app::Platform {
   explicit QtPlatform(LayoutFiles layout_files = default_layout_files(), PlatformHooks hooks = {});
   ~QtPlatform() override;
 
-  void set_hooks(PlatformHooks hooks) { hooks_ = std::move(hooks); }
   const PlatformHooks& hooks() const { return hooks_; }
   // The open window built from the layout `name`, or nullptr.
   QWidget* window(std::string_view name) const;
@@ -62,14 +63,15 @@ class QtPlatform : public app::Platform {
  private:
   QWidget* build_and_show(const app::WindowLayout& layout);
   void run_modal(QWidget* window);
-  QWidget* unit(std::string_view window, std::string_view control) const;
+  void close_windows();
+  // The unit `control` of the open window `window`, as resolved when the window was built.
+  const Control* control(std::string_view window, std::string_view control) const;
 
   LayoutFiles layout_files_;
   PlatformHooks hooks_;
   std::map<std::string, QByteArray> layouts_;
-  std::map<std::string, QPointer<QWidget>> windows_;
+  std::map<std::string, BuiltWindow, std::less<>> windows_;
   std::vector<std::function<void()>> exit_routines_;
-  bool run_started_ = false;
 };
 
 }  // namespace platform

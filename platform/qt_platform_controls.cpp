@@ -1,12 +1,10 @@
 // The controls, dialogs, message boxes, files and the web link of QtPlatform.
 
-#include <QAbstractButton>
 #include <QDesktopServices>
-#include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QUrl>
-#include <QWidget>
 
-#include "platform/edit_box_text.h"
+#include "platform/controls.h"
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
 #include "platform/qt_platform.h"
@@ -15,74 +13,53 @@
 #include "platform/text_conversion.h"
 
 namespace platform {
+namespace {
 
-QWidget* QtPlatform::unit(std::string_view window_name, std::string_view control) const {
-  QWidget* found = window(window_name);
-  QWidget* unit = found == nullptr ? nullptr : found->findChild<QWidget*>(from_utf8(control));
-  if (unit == nullptr) {
-    qWarning("no control %.*s in window %.*s", int(control.size()), control.data(),
-             int(window_name.size()), window_name.data());
-  }
-  return unit;
+template <typename T>
+T* as(const Control* control) {
+  if (control == nullptr) return nullptr;
+  const auto* held = std::get_if<T*>(control);
+  return held != nullptr ? *held : nullptr;
 }
 
-app::PropertyValue QtPlatform::read_control_property(std::string_view window,
-                                                     std::string_view control,
-                                                     app::Property property) {
-  QWidget* found = unit(window, control);
-  switch (property) {
-    case app::Property::text:
-      return found != nullptr && is_edit_box(found) ? to_utf8(read_edit_box_text(found))
-                                                    : std::string();
-    case app::Property::checked: {
-      auto* button = qobject_cast<QAbstractButton*>(found);
-      return button != nullptr && button->isChecked() ? 1 : 0;
-    }
-    case app::Property::input_mode: {
-      auto* line = qobject_cast<QLineEdit*>(found);
-      return line != nullptr && line->echoMode() == QLineEdit::Password ? app::InputMode::password
-                                                                        : app::InputMode::normal;
-    }
-    case app::Property::file_name: {
-      auto* dialog = qobject_cast<FileDialogUnit*>(found);
-      return dialog != nullptr ? to_utf8(dialog->file_name()) : std::string();
-    }
+}  // namespace
+
+const Control* QtPlatform::control(std::string_view window, std::string_view name) const {
+  const auto built = windows_.find(window);
+  if (built != windows_.end() && built->second.widget) {
+    const auto found = built->second.controls.find(name);
+    if (found != built->second.controls.end()) return &found->second;
   }
+  qWarning("no control %.*s in window %.*s", int(name.size()), name.data(), int(window.size()),
+           window.data());
+  return nullptr;
+}
+
+app::PropertyValue QtPlatform::read_control_property(std::string_view window, std::string_view name,
+                                                     app::Property property) {
+  const Control* found = control(window, name);
+  if (found != nullptr) return read_property(*found, property);
+  if (property == app::Property::checked) return 0;
+  if (property == app::Property::input_mode) return app::InputMode::normal;
   return std::string();
 }
 
-void QtPlatform::write_control_property(std::string_view window, std::string_view control,
+void QtPlatform::write_control_property(std::string_view window, std::string_view name,
                                         app::Property property, const app::PropertyValue& value) {
-  QWidget* found = unit(window, control);
-  if (found == nullptr) return;
-  if (property == app::Property::text && std::holds_alternative<std::string>(value)) {
-    write_edit_box_text(found, from_utf8(std::get<std::string>(value)));
-  } else if (property == app::Property::checked && std::holds_alternative<int>(value)) {
-    if (auto* button = qobject_cast<QAbstractButton*>(found))
-      button->setChecked(std::get<int>(value) != 0);
-  } else if (property == app::Property::input_mode &&
-             std::holds_alternative<app::InputMode>(value)) {
-    if (auto* line = qobject_cast<QLineEdit*>(found)) {
-      const bool masked = std::get<app::InputMode>(value) == app::InputMode::password;
-      line->setEchoMode(masked ? QLineEdit::Password : QLineEdit::Normal);
-      line->setReadOnly(false);
-    }
-  } else if (property == app::Property::file_name && std::holds_alternative<std::string>(value)) {
-    if (auto* dialog = qobject_cast<FileDialogUnit*>(found))
-      dialog->set_file_name(from_utf8(std::get<std::string>(value)));
+  const Control* found = control(window, name);
+  if (found != nullptr && !write_property(*found, property, value)) {
+    qWarning("control %.*s does not take that property", int(name.size()), name.data());
   }
 }
 
 void QtPlatform::append_log_line(std::string_view window, std::string_view edit_box,
                                  std::string_view text) {
-  if (QWidget* found = unit(window, edit_box); found != nullptr && is_edit_box(found)) {
-    append_edit_box_text(found, from_utf8(text));
-  }
+  if (auto* log = as<QPlainTextEdit>(control(window, edit_box))) append_text(log, from_utf8(text));
 }
 
 bool QtPlatform::show_file_dialog(std::string_view window, std::string_view dialog) {
-  auto* found = qobject_cast<FileDialogUnit*>(unit(window, dialog));
-  return found != nullptr && run_file_dialog(*found, hooks_);
+  auto* found = as<LayoutDialog>(control(window, dialog));
+  return found != nullptr && found->ask(hooks_);
 }
 
 void QtPlatform::show_message(std::string_view text, int flags, std::string_view caption) {

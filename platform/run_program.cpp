@@ -1,22 +1,15 @@
 #include "platform/run_program.h"
 
 #include <QApplication>
-#include <QFont>
-#include <QFontDatabase>
 #include <csignal>
+#include <memory>
 
+#include "platform/application_setup.h"
 #include "platform/fatal_error.h"
 #include "platform/message_box.h"
 #include "platform/qt_platform.h"
 
 namespace platform {
-
-void register_font_substitutes() {
-  // The layouts ask for "微软雅黑"; on Linux an installed CJK sans font stands in for it.
-  QFont::insertSubstitutions(QStringLiteral("微软雅黑"), {QStringLiteral("WenQuanYi Micro Hei"),
-                                                          QStringLiteral("Noto Sans CJK SC"),
-                                                          QStringLiteral("Droid Sans Fallback")});
-}
 
 int run_on_platform(QtPlatform& platform, ProgramMain program_main) {
   try {
@@ -34,9 +27,12 @@ int run_on_platform(QtPlatform& platform, ProgramMain program_main) {
 int run_program(int argc, char** argv, ProgramMain program_main) {
   // A file-size limit must make a save fail, not end the program with the user's work.
   std::signal(SIGXFSZ, SIG_IGN);
+  auto display_check = std::make_unique<DisplayCheck>();
   QApplication application(argc, argv);
+  display_check.reset();
   QApplication::setApplicationName(QStringLiteral("Velmora"));
   register_font_substitutes();
+  install_qt_translation(application);
   QtPlatform platform;
   return run_on_platform(platform, program_main);
 }

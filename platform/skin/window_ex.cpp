@@ -15,13 +15,6 @@ namespace {
 constexpr int kButtonWidth = 34;
 constexpr int kTitleLeft = 30;
 
-QFont title_font() {
-  QFont font(QStringLiteral("微软雅黑"));
-  font.setPixelSize(13);
-  font.setBold(true);
-  return font;
-}
-
 }  // namespace
 
 WindowEx::WindowEx(QWidget* parent)
@@ -49,7 +42,7 @@ void WindowEx::paint_title_bar(QPainter& painter) const {
   painter.fillRect(QRect(0, 0, width(), kTitleBarHeight), shade);
   paint_emblem(painter, QRectF(8, 6, 16, 16));
   painter.setPen(Qt::white);
-  painter.setFont(title_font());
+  painter.setFont(font());  // the frame's font, as its layout stores it
   const QRect text_area(kTitleLeft, 0, minimise_->x() - kTitleLeft, kTitleBarHeight);
   painter.drawText(text_area, Qt::AlignLeft | Qt::AlignVCenter, title_);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The skin's window frame: it covers its whole window and draws the border, a title bar with
-// the title, a small emblem and the minimise and close buttons. The window is moved by dragging
-// the title bar.
+// the title in the frame's own font, a small emblem and the minimise and close buttons. The window
+// is moved by dragging the title bar.
 
 #include <QPoint>
 #include <QWidget>

@@ -45,11 +45,9 @@ TEST(ProgramMain, ExitRoutineReleasesWhatTheRunFilled) {
   EXPECT_EQ(run_program_on(state), 0);
   EXPECT_FALSE(state.source_buffer.empty());
   EXPECT_FALSE(state.result_buffer.empty());
-  EXPECT_EQ(state.buffers_released, 0);
 
   ASSERT_EQ(platform.exit_callbacks.size(), 1u);
   platform.exit_callbacks.front()();
-  EXPECT_EQ(state.buffers_released, 2);
   EXPECT_EQ(state.source_buffer.capacity(), 0u);
   EXPECT_EQ(state.result_buffer.capacity(), 0u);
 }
@@ -58,7 +56,6 @@ struct ReleaseCase {
   const char* name;
   bool source_filled;
   bool result_filled;
-  int released;
 };
 
 void PrintTo(const ReleaseCase& row, std::ostream* out) { *out << row.name; }
@@ -72,29 +69,21 @@ TEST_P(ReleaseBuffers, ReleasesEachFilledBufferOnceAndSkipsTheOthers) {
   if (GetParam().result_filled) store_buffer(state.result_buffer, {8, 9});
 
   release_buffers(state);
-  EXPECT_EQ(state.buffers_released, GetParam().released);
   EXPECT_EQ(state.source_buffer.capacity(), 0u);
   EXPECT_EQ(state.result_buffer.capacity(), 0u);
 
   release_buffers(state);  // nothing is left to release
-  EXPECT_EQ(state.buffers_released, GetParam().released);
+  EXPECT_EQ(state.source_buffer.capacity(), 0u);
+  EXPECT_EQ(state.result_buffer.capacity(), 0u);
   EXPECT_TRUE(platform.calls.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(, ReleaseBuffers,
-                         ::testing::Values(ReleaseCase{"neither", false, false, 0},
-                                           ReleaseCase{"source", true, false, 1},
-                                           ReleaseCase{"result", false, true, 1},
-                                           ReleaseCase{"both", true, true, 2}),
+                         ::testing::Values(ReleaseCase{"neither", false, false},
+                                           ReleaseCase{"source", true, false},
+                                           ReleaseCase{"result", false, true},
+                                           ReleaseCase{"both", true, true}),
                          [](const auto& info) { return std::string(info.param.name); });
-
-TEST(StoreBuffer, KeepsAnEmptyBufferWithoutStorage) {
-  ByteBuffer slot = {1, 2};
-  ByteBuffer reserved;
-  reserved.reserve(64);
-  store_buffer(slot, std::move(reserved));
-  EXPECT_EQ(slot.capacity(), 0u);
-}
 
 // Each binding, fired, starts the road of its handler: the first call it makes tells which.
 struct BindingCase {
@@ -109,6 +98,17 @@ struct BindingCase {
 void PrintTo(const BindingCase& row, std::ostream* out) { *out << row.name; }
 
 class BindingTable : public ::testing::TestWithParam<BindingCase> {};
+
+TEST(Bindings, CreatedEventRunsTheCreationHandler) {
+  RecordingPlatform platform;
+  ProgramState state(platform);
+  const WindowLayout layout = main_window_layout(state);
+  ASSERT_TRUE(layout.created);
+  layout.created();
+  ASSERT_FALSE(platform.calls.empty());
+  EXPECT_EQ(platform.calls.front(), "get_window_handle main_window");
+  EXPECT_FALSE(about_window_layout(state).created);
+}
 
 TEST_P(BindingTable, RunsTheHandlerOfEachEvent) {
   RecordingPlatform platform;
@@ -125,7 +125,6 @@ TEST_P(BindingTable, RunsTheHandlerOfEachEvent) {
 
 // clang-format off
 INSTANTIATE_TEST_SUITE_P(, BindingTable, ::testing::Values(
-    BindingCase{"created", "main_window",  "main_window", Event::created,           "",   "get_window_handle main_window"},
     BindingCase{"choose_file", "main_window",  "按钮EX1",     Event::click,             "",   "show_file_dialog main_window/通用对话框1"},
     BindingCase{"clear_path", "main_window",  "按钮EX2",     Event::click,             "",   "write main_window/编辑框1 text \"\""},
     BindingCase{"encrypt", "main_window",  "按钮EX3",     Event::click,             "",   "write main_window/编辑框3 text \"\""},
@@ -151,7 +150,7 @@ TEST(Bindings, EncryptAndDecryptAreNotSwapped) {
 TEST(Bindings, NoOtherEventIsBound) {
   RecordingPlatform platform;
   ProgramState state(platform);
-  EXPECT_EQ(main_window_layout(state).bindings.size(), 8u);
+  EXPECT_EQ(main_window_layout(state).bindings.size(), 7u);
   EXPECT_EQ(about_window_layout(state).bindings.size(), 1u);
 }
 

@@ -93,10 +93,8 @@ void RecordingPlatform::add_exit_callback(std::function<void()> routine) {
 void RecordingPlatform::load_start_window(const WindowLayout& layout) {
   calls.push_back("load_start_window " + layout.name);
   windows.push_back({layout, std::nullopt, false});
-  for (const EventBinding& binding : layout.bindings) {
-    if (binding.event == Event::created) {
-      binding.handler("");
-    }
+  if (layout.created) {
+    layout.created();
   }
 }
 

@@ -22,8 +22,7 @@ TEST_F(PlatformTest, LinkRaisesItsEventOnTheLeftPressOnly) {
   QTest::mouseRelease(link, Qt::LeftButton);
   EXPECT_TRUE(events_.empty());
   QTest::mousePress(link, Qt::LeftButton);
-  EXPECT_EQ(events_,
-            (std::vector<RaisedEvent>{{"超级链接框2", app::Event::left_button_press, ""}}));
+  EXPECT_EQ(events_, (std::vector<RaisedEvent>{{"超级链接框2", "left_button_press", ""}}));
 }
 
 TEST_F(PlatformTest, ModalAboutWindowDisablesTheMainWindowUntilClosed) {
@@ -46,8 +45,9 @@ TEST_F(PlatformTest, ModalAboutWindowDisablesTheMainWindowUntilClosed) {
   EXPECT_TRUE(main->isEnabled());
   EXPECT_TRUE(main->isVisible());  // closing the about window leaves the main window
   EXPECT_EQ(platform_->window("about_window"), nullptr);
-  EXPECT_EQ(events_, (std::vector<RaisedEvent>{{"main_window", app::Event::created, ""},
-                                               {"按钮1", app::Event::click, ""}}));
+  EXPECT_EQ(events_, (std::vector<RaisedEvent>{{"main_window", "created", ""},
+                                               {"about_window", "created", ""},
+                                               {"按钮1", "click", ""}}));
 }
 
 TEST_F(PlatformTest, ContactButtonShowsTheDecodedPictureOrNone) {

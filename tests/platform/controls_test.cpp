@@ -8,7 +8,6 @@
 #include <QScrollBar>
 #include <QTest>
 
-#include "platform/file_dialog.h"
 #include "platform_fixture.h"
 
 namespace {
@@ -90,14 +89,6 @@ TEST_F(PlatformTest, FileDialogsOpenOnHomeThenOnTheirLastConfirmedPath) {
   EXPECT_EQ(file_name("通用对话框2"), "/tmp/out.des");
 }
 
-TEST(FileDialogFilter, StoredFilterBecomesQtFiltersThatMatchEveryFile) {
-  EXPECT_EQ(platform::qt_name_filters(QStringLiteral("所有文件(*.*)|*.*")),
-            QStringList{QStringLiteral("所有文件(*.*) (*)")});
-  EXPECT_EQ(platform::qt_name_filters(QStringLiteral("文本(*.txt)|*.txt;*.log|全部|*.*")),
-            (QStringList{QStringLiteral("文本(*.txt) (*.txt *.log)"), QStringLiteral("全部 (*)")}));
-  EXPECT_TRUE(platform::qt_name_filters(QString()).isEmpty());
-}
-
 TEST_F(PlatformTest, MessagesAndWebLinksGoToTheHooksExactly) {
   platform_->show_message("请选择一个文件再进行操作！", app::kWarningBox, "没有选择文件");
   platform_->show_message("a\r\nb", app::kInformationBox, "选择保存位置");
@@ -125,6 +116,6 @@ TEST_F(PlatformTest, SkinnedControlsRaiseTheirEvents) {
   EXPECT_EQ(events_.size(), 1u);  // the click comes with the release, not the press
   QTest::mouseRelease(button, Qt::LeftButton);
   QTest::mouseClick(button, Qt::RightButton);
-  EXPECT_EQ(events_, (std::vector<RaisedEvent>{{"选择框EX1", app::Event::change, ""},
-                                               {"按钮EX1", app::Event::click, ""}}));
+  EXPECT_EQ(events_,
+            (std::vector<RaisedEvent>{{"选择框EX1", "change", ""}, {"按钮EX1", "click", ""}}));
 }

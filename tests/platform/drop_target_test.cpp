@@ -53,8 +53,8 @@ TEST_F(PlatformTest, DropsOfFilesRaiseTheirPathTextOtherDataIsRefused) {
   EXPECT_FALSE(drag_and_drop(window, window, *text));
   EXPECT_FALSE(drag_and_drop(window, password, *web));
   EXPECT_EQ(events_, (std::vector<RaisedEvent>{
-                         {"拖放对象1", app::Event::file_drop, "/tmp/一个 文件.txt"},
-                         {"拖放对象1", app::Event::file_drop, "/tmp/a\r\n/tmp/b.bin\r\n/tmp/c\r\n"},
+                         {"拖放对象1", "file_drop", "/tmp/一个 文件.txt"},
+                         {"拖放对象1", "file_drop", "/tmp/a\r\n/tmp/b.bin\r\n/tmp/c\r\n"},
                      }));
   EXPECT_TRUE(password->text().isEmpty());
 }

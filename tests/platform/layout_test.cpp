@@ -10,9 +10,10 @@
 #include <QRadioButton>
 #include <QScreen>
 #include <QStyle>
+#include <QTest>
 #include <QWidget>
 
-#include "platform/file_dialog_unit.h"
+#include "platform/file_dialog.h"
 #include "platform/window_placement.h"
 #include "platform_fixture.h"
 
@@ -44,9 +45,6 @@ const UnitRow kMainWindowUnits[] = {
     {"按钮EX4", "platform::skin::ButtonEx", {237, 215, 67, 35}, "解密", 18, true},
     {"标签4", "QLabel", {8, 255, 296, 16}, "小贴士：直接拖动文件到窗口也可以哦", 0, true},
     {"编辑框3", "QPlainTextEdit", {7, 277, 297, 64}, "", 0, true},
-    {"通用对话框1", "platform::FileDialogUnit", {}, nullptr, 0, true},
-    {"通用对话框2", "platform::FileDialogUnit", {}, nullptr, 0, true},
-    {"拖放对象1", "platform::DropTargetUnit", {}, nullptr, 0, true},
     {"窗口EX1", "platform::skin::WindowEx", {0, 0, 312, 347}, nullptr, 0, true},
 };
 
@@ -103,6 +101,10 @@ void expect_centred_fixed_frameless(QWidget* window, QSize size) {
 
 }  // namespace
 
+QWidget* PlatformTest::main_window_focus() {
+  return platform_->window("main_window")->focusWidget();
+}
+
 TEST_F(PlatformTest, MainWindowHoldsEveryUnitOfItsLayout) {
   QWidget* window = open_main_window();
   ASSERT_NE(window, nullptr);
@@ -125,14 +127,25 @@ TEST_F(PlatformTest, MainWindowHoldsEveryUnitOfItsLayout) {
   EXPECT_FALSE(log->isReadOnly());
 
   for (const char* name : {"通用对话框1", "通用对话框2"}) {
-    auto* dialog = main_unit<platform::FileDialogUnit>(name);
-    EXPECT_EQ(dialog->filter(), QStringLiteral("所有文件(*.*)|*.*"));
-    EXPECT_TRUE(dialog->file_name().isEmpty());
+    SCOPED_TRACE(name);
+    auto* unit = window->findChild<platform::LayoutDialog*>(QString::fromUtf8(name));
+    ASSERT_NE(unit, nullptr);
+    EXPECT_TRUE(unit->confirmed_path().isEmpty());
+    QFileDialog* dialog = unit->dialog();  // built from the layout when first needed
+    ASSERT_NE(dialog, nullptr);
+    EXPECT_FALSE(dialog->isVisible());
+    EXPECT_EQ(dialog->nameFilters(), QStringList{QStringLiteral("所有文件(*.*) (*)")});
+    EXPECT_TRUE(dialog->testOption(QFileDialog::HideNameFilterDetails));
+    EXPECT_TRUE(dialog->testOption(QFileDialog::DontUseNativeDialog));
+    EXPECT_EQ(dialog->property("pathMustExist"), true);
   }
-  EXPECT_EQ(main_unit<platform::FileDialogUnit>("通用对话框1")->dialog_kind(),
-            platform::FileDialogKind::open);
-  EXPECT_EQ(main_unit<platform::FileDialogUnit>("通用对话框2")->dialog_kind(),
-            platform::FileDialogKind::save);
+  QFileDialog* open = window->findChild<platform::LayoutDialog*>("通用对话框1")->dialog();
+  QFileDialog* save = window->findChild<platform::LayoutDialog*>("通用对话框2")->dialog();
+  EXPECT_EQ(open->acceptMode(), QFileDialog::AcceptOpen);
+  EXPECT_EQ(open->fileMode(), QFileDialog::ExistingFile);
+  EXPECT_EQ(save->acceptMode(), QFileDialog::AcceptSave);
+  EXPECT_EQ(save->fileMode(), QFileDialog::AnyFile);
+  EXPECT_FALSE(save->testOption(QFileDialog::DontConfirmOverwrite));
 }
 
 TEST_F(PlatformTest, AboutWindowHoldsEveryUnitOfItsLayout) {
@@ -189,4 +202,34 @@ TEST(WindowPlacement, CentresWithQuotientsRoundedTowardZero) {
     EXPECT_EQ(platform::centred_position(c.screen, c.window), c.expected)
         << c.screen.width() << "x" << c.screen.height();
   }
+}
+
+TEST_F(PlatformTest, TabStopsTakeFocusInReadingOrderAndNoOtherUnitDoes) {
+  open_main_window();
+  auto* password = main_unit<QWidget>("编辑框2");
+  password->setFocus(Qt::TabFocusReason);
+  QStringList order;
+  for (int step = 0; step < 4; ++step) {
+    QTest::keyClick(main_window_focus(), Qt::Key_Tab);
+    order << main_window_focus()->objectName();
+  }
+  EXPECT_EQ(order, (QStringList{"单选框1", "单选框2", "编辑框3", "编辑框2"}));
+  const QStringList tab_stops{"编辑框1", "编辑框2", "单选框1", "单选框2", "编辑框3"};
+  for (const UnitRow& row : kMainWindowUnits) {
+    auto* unit = main_unit<QWidget>(row.name);
+    EXPECT_EQ(bool(unit->focusPolicy() & Qt::TabFocus), tab_stops.contains(row.name)) << row.name;
+  }
+}
+
+TEST_F(PlatformTest, TitleBarIsDrawnInTheFramesStoredSongFont) {
+  QWidget* window = open_main_window();
+  auto* frame = main_unit<QWidget>("窗口EX1");
+  frame->ensurePolished();
+  EXPECT_EQ(frame->font().family(), QStringLiteral("宋体"));
+  EXPECT_EQ(frame->font().pixelSize(), 12);
+  EXPECT_FALSE(frame->font().bold());
+  // A Song (Ming) face stands in on Linux.
+  EXPECT_TRUE(QFontInfo(frame->font()).family().contains(QStringLiteral("UMing")))
+      << QFontInfo(frame->font()).family().toStdString();
+  EXPECT_FALSE(window->grab().isNull());
 }

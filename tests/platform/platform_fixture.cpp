@@ -32,27 +32,53 @@ void PlatformTest::make_platform(platform::LayoutFiles files) {
   platform_ = std::make_unique<platform::QtPlatform>(std::move(files), std::move(hooks));
 }
 
+namespace {
+
+std::string event_name(app::Event event) {
+  switch (event) {
+    case app::Event::click:
+      return "click";
+    case app::Event::change:
+      return "change";
+    case app::Event::left_button_press:
+      return "left_button_press";
+    case app::Event::file_drop:
+      return "file_drop";
+  }
+  return "?";
+}
+
+}  // namespace
+
 app::WindowLayout PlatformTest::recording_layout(
     const std::string& name, const std::vector<std::pair<std::string, app::Event>>& units) {
-  app::WindowLayout layout{name, {}};
+  app::WindowLayout layout{name,
+                           [this, name] {
+                             events_.push_back({name, "created", ""});
+                           },
+                           {},
+                           {}};
   for (const auto& [unit, event] : units) {
-    layout.bindings.push_back({unit, event, [this, unit, event](const std::string& argument) {
-                                 events_.push_back({unit, event, argument});
-                               }});
+    layout.bindings.push_back(
+        {unit, event, [this, unit = unit, kind = event_name(event)](const std::string& argument) {
+           events_.push_back({unit, kind, argument});
+         }});
   }
   return layout;
 }
 
 QWidget* PlatformTest::open_main_window() {
   platform_->initialise_runtime();
-  platform_->load_start_window(
+  app::WindowLayout layout =
       recording_layout("main_window", {
-                                          {"main_window", app::Event::created},
                                           {"按钮EX1", app::Event::click},
                                           {"选择框EX1", app::Event::change},
                                           {"超级链接框2", app::Event::left_button_press},
                                           {"拖放对象1", app::Event::file_drop},
-                                      }));
+                                      });
+  layout.controls = {"编辑框1", "编辑框2",     "编辑框3",    "单选框1",
+                     "单选框2", "通用对话框1", "通用对话框2"};
+  platform_->load_start_window(layout);
   return platform_->window("main_window");
 }
 

@@ -22,7 +22,7 @@ struct ShownMessage {
 
 struct RaisedEvent {
   std::string unit;
-  app::Event event;
+  std::string event;  // "created", "click", "change", "left_button_press" or "file_drop"
   std::string argument;
   bool operator==(const RaisedEvent&) const = default;
 };
@@ -36,10 +36,12 @@ class PlatformTest : public ::testing::Test {
   void make_platform(platform::LayoutFiles files = platform::default_layout_files());
   // Reads the layouts and builds the main window with recording bindings of every event.
   QWidget* open_main_window();
+  // The layout `name` recording its created event and the events of `units`.
   app::WindowLayout recording_layout(const std::string& name,
                                      const std::vector<std::pair<std::string, app::Event>>& units);
   template <typename T>
   T* main_unit(const char* name);
+  QWidget* main_window_focus();
 
   std::unique_ptr<platform::QtPlatform> platform_;
   std::vector<ShownMessage> messages_;

@@ -1,31 +1,29 @@
-// The real file dialogs and message boxes, answered from a timer so that nothing waits on a
-// person.
+// The real file dialogs of the main window and the message boxes, answered from a timer so
+// that nothing waits on a person. The dialogs are driven through QFileDialog's public interface.
 
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QComboBox>
 #include <QFile>
 #include <QFileDialog>
-#include <QFileSystemModel>
-#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
+#include <QTest>
 #include <QTimer>
 #include <memory>
 
 #include "platform/file_dialog.h"
 #include "platform/message_box.h"
+#include "platform_fixture.h"
 
 namespace {
 
 // What the test saw of a dialog it answered.
 struct Seen {
   bool found = false;
-  QString filter_label;
-  QStringList model_filters;
+  QString name_filter;
   QString directory;
-  QStringList boxes;  // texts of the boxes the dialog raised, each answered with a cancel
+  QStringList boxes;  // texts of the boxes the dialog raised, each answered with No or cancel
 };
 
 QFileDialog* shown_dialog() {
@@ -36,110 +34,119 @@ QFileDialog* shown_dialog() {
   return nullptr;
 }
 
-// True once the dialog's folder has been listed and stayed so for a few polls.
-bool folder_listed(QFileDialog& dialog, int* settled_ticks) {
-  auto* model = dialog.findChild<QFileSystemModel*>();
-  const QModelIndex folder = model->index(dialog.directory().absolutePath());
-  const bool listed = model->rowCount(folder) > 0 && !model->canFetchMore(folder);
-  *settled_ticks = listed ? *settled_ticks + 1 : 0;
-  return *settled_ticks >= 3;
-}
-
-// Polls until the dialog is up and has listed its folder, notes what it shows, then types
-// `answer` into it and, once the name has stayed typed for a poll, confirms it (or cancels when
-// `answer` is empty). Any box the dialog raises is noted and cancelled, and then the dialog too.
+// Polls until the dialog is up and has listed the folder it opened on, notes what it shows,
+// then types `answer` (relative to that folder) where the keyboard focus is, as a user does, and
+// confirms it a few polls later, or cancels when `answer` is empty. Any box the dialog raises is
+// noted and answered with No or cancel; a dialog still open after its answer is then cancelled.
 std::unique_ptr<QTimer> answer_dialog_with(const QString& answer, Seen* seen) {
   auto poll = std::make_unique<QTimer>();
   poll->setInterval(20);
-  auto settled_ticks = std::make_shared<int>(0);
+  auto ticks = std::make_shared<int>(0);
   auto confirmed = std::make_shared<bool>(false);
-  QObject::connect(poll.get(), &QTimer::timeout, [answer, seen, settled_ticks, confirmed] {
+  QObject::connect(poll.get(), &QTimer::timeout, [answer, seen, ticks, confirmed] {
     if (auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
       seen->boxes << box->text();
       box->reject();
       return;
     }
     QFileDialog* dialog = shown_dialog();
-    if (dialog == nullptr) return;
-    auto* name = dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"));
-    if (!seen->found) {
-      // The dialog lists its folder in the background and then selects the file it was opened
-      // on, which would overwrite a name typed before.
-      if (!folder_listed(*dialog, settled_ticks.get())) return;
+    if (dialog == nullptr || ++*ticks < 10) return;  // the folder is listed in the background
+    if (*confirmed) {                                // still open after the answer: it was refused
+      dialog->reject();
+    } else if (!seen->found) {
       seen->found = true;
-      seen->filter_label =
-          dialog->findChild<QComboBox*>(QStringLiteral("fileTypeCombo"))->currentText();
-      seen->model_filters = dialog->findChild<QFileSystemModel*>()->nameFilters();
+      seen->name_filter = dialog->selectedNameFilter();
       seen->directory = dialog->directory().absolutePath();
       if (answer.isEmpty()) {
         dialog->reject();
-      } else {
-        name->setText(answer);  // typed
+        return;
       }
-      return;
-    }
-    if (*confirmed) {  // still open after the answer: it was refused
-      dialog->reject();
-    } else if (name->text() != answer) {
-      name->setText(answer);
-    } else {
+      QWidget* typing = dialog->focusWidget();  // the file name box takes the focus
+      QTest::keySequence(typing, QKeySequence::SelectAll);
+      QTest::keyClicks(typing, answer);
+    } else if (*ticks >= 13) {
       *confirmed = true;
-      QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);  // as its button does
+      // Queued, as its button does: a box it raises then runs its own loop outside this poll.
+      QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
     }
   });
   poll->start();
   return poll;
 }
 
-std::unique_ptr<platform::FileDialogUnit> dialog_unit(const char* kind, const QString& last) {
-  auto unit = std::make_unique<platform::FileDialogUnit>();
-  unit->setProperty("kind", QString::fromLatin1(kind));
-  unit->setProperty("filter", QStringLiteral("所有文件(*.*)|*.*"));
-  unit->set_file_name(last);
-  return unit;
+// Hooks that confirm `path` once, as a user earlier in the run did.
+platform::PlatformHooks confirming(const QString& path) {
+  platform::PlatformHooks hooks;
+  hooks.answer_file_dialog = [path](platform::FileDialogKind, const QString&) { return path; };
+  return hooks;
 }
+
+class RealFileDialog : public PlatformTest {
+ protected:
+  void SetUp() override {
+    PlatformTest::SetUp();
+    ASSERT_TRUE(folder_.isValid());
+    QFile file(plain_);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    open_main_window();
+  }
+  QTemporaryDir folder_;
+  const QString plain_ = folder_.filePath(QStringLiteral("plain"));
+};
 
 }  // namespace
 
-TEST(RealFileDialog, ShowsTheStoredFilterMatchingEveryFileAndKeepsTheConfirmedPath) {
-  QTemporaryDir folder;
-  ASSERT_TRUE(folder.isValid());
-  const QString plain = folder.filePath(QStringLiteral("plain"));
-  QFile file(plain);
-  ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-  file.close();
-
-  auto open_unit = dialog_unit("open", plain);
+TEST_F(RealFileDialog, OpenDialogReopensOnItsLastPathWithTheStoredFilter) {
+  auto* dialog = main_unit<platform::LayoutDialog>("通用对话框1");
+  ASSERT_TRUE(dialog->ask(confirming(plain_)));
   Seen seen;
   {
     auto poll = answer_dialog_with({}, &seen);
-    EXPECT_FALSE(platform::run_file_dialog(*open_unit, {}));
+    EXPECT_FALSE(dialog->ask({}));
   }
   ASSERT_TRUE(seen.found);
-  EXPECT_EQ(seen.filter_label, QStringLiteral("所有文件(*.*)"));
-  EXPECT_EQ(seen.model_filters, QStringList{QStringLiteral("*")});
-  EXPECT_EQ(seen.directory, folder.path());  // reopened on the last confirmed path
-  EXPECT_EQ(open_unit->file_name(), plain);  // the cancel kept it
+  EXPECT_EQ(seen.name_filter, QStringLiteral("所有文件(*.*)"));  // shown as stored
+  EXPECT_EQ(seen.directory, folder_.path());    // reopened on the last confirmed path
+  EXPECT_EQ(dialog->confirmed_path(), plain_);  // the cancel kept it
+}
 
-  // Saving over an existing file asks first; refusing there leaves the dialog open.
-  auto save_unit = dialog_unit("save", plain);
-  seen = {};
+TEST_F(RealFileDialog, SaveDialogAsksBeforeReplacingAndRefusesMissingFolders) {
+  auto* dialog = main_unit<platform::LayoutDialog>("通用对话框2");
+  // Qt's own texts, in Chinese.
+  EXPECT_EQ(dialog->dialog()->labelText(QFileDialog::Accept), QStringLiteral("保存(&S)"));
+  ASSERT_TRUE(dialog->ask(confirming(plain_)));
+
+  // Saving over an existing file asks first, in Chinese; refusing there leaves the dialog open.
+  Seen seen;
   {
     auto poll = answer_dialog_with(QStringLiteral("plain"), &seen);
-    EXPECT_FALSE(platform::run_file_dialog(*save_unit, {}));
+    EXPECT_FALSE(dialog->ask({}));
   }
   ASSERT_EQ(seen.boxes.size(), 1);
   EXPECT_TRUE(seen.boxes[0].contains(QStringLiteral("plain")));
+  EXPECT_TRUE(seen.boxes[0].contains(QStringLiteral("已存在")));
 
-  const QString target = folder.filePath(QStringLiteral("new result"));
+  // A name in a folder that does not exist is refused and never remembered.
+  seen = {};
+  {
+    auto poll = answer_dialog_with(QStringLiteral("missing/result"), &seen);
+    EXPECT_FALSE(dialog->ask({}));
+  }
+  ASSERT_EQ(seen.boxes.size(), 1);
+  EXPECT_TRUE(seen.boxes[0].contains(QStringLiteral("目录未找到")));
+  EXPECT_EQ(dialog->confirmed_path(), plain_);
+  EXPECT_EQ(dialog->start_path(), plain_);
+
+  // A new name in an existing folder is taken as typed; the dialog creates nothing.
+  const QString target = folder_.filePath(QStringLiteral("new result"));
   seen = {};
   {
     auto poll = answer_dialog_with(QStringLiteral("new result"), &seen);
-    EXPECT_TRUE(platform::run_file_dialog(*save_unit, {}));
+    EXPECT_TRUE(dialog->ask({}));
   }
   EXPECT_TRUE(seen.boxes.isEmpty());
-  EXPECT_EQ(save_unit->file_name(), target);
-  EXPECT_FALSE(QFile::exists(target));  // the dialog creates nothing
+  EXPECT_EQ(dialog->confirmed_path(), target);
+  EXPECT_FALSE(QFile::exists(target));
 }
 
 TEST(RealMessageBox, HasOneOkButtonNoOwnerIsModalForTheProgramAndShowsItsIcon) {

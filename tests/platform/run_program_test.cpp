@@ -40,7 +40,7 @@ class RunTest : public PlatformTest {
  protected:
   int run_with(platform::LayoutFiles files) {
     make_platform(std::move(files));
-    run_.layout = recording_layout("main_window", {{"main_window", app::Event::created}});
+    run_.layout = recording_layout("main_window", {});
     current_run = &run_;
     return platform::run_on_platform(*platform_, start_routine);
   }
@@ -52,7 +52,7 @@ class RunTest : public PlatformTest {
 TEST_F(RunTest, NormalEndRunsEachExitRoutineOnceInOrder) {
   EXPECT_EQ(run_with(platform::default_layout_files()), 0);
   EXPECT_EQ(run_.calls, (std::vector<std::string>{"loaded", "loop ended", "first", "second"}));
-  EXPECT_EQ(events_, (std::vector<RaisedEvent>{{"main_window", app::Event::created, ""}}));
+  EXPECT_EQ(events_, (std::vector<RaisedEvent>{{"main_window", "created", ""}}));
   EXPECT_TRUE(messages_.empty());
   platform_->run_exit_routines();  // a second end calls nothing again
   EXPECT_EQ(run_.calls.size(), 4u);
@@ -91,7 +91,7 @@ TEST_F(RunTest, FatalFailuresShowTheirBoxDropExitRoutinesAndEndWithMinusOne) {
     messages_.clear();
     run_ = {};
     make_platform(c.files);
-    run_.layout = recording_layout("main_window", {{"main_window", app::Event::created}});
+    run_.layout = recording_layout("main_window", {});
     for (const auto& binding : c.extra) run_.layout.bindings.push_back(binding);
     current_run = &run_;
     EXPECT_EQ(platform::run_on_platform(*platform_, start_routine), -1);
