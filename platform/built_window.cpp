@@ -109,10 +109,9 @@ bool resolve_and_bind(QWidget* window, const app::WindowLayout& layout, BuiltWin
 
 }  // namespace
 
-std::optional<BuiltWindow> build_window(const QByteArray& layout_text,
-                                        const app::WindowLayout& layout, QString* error) {
-  SplitLayout split = split_dialogs(layout_text);
-  std::unique_ptr<QWidget> window(load_widgets(split.window, error));
+std::optional<BuiltWindow> build_window(const SplitLayout& stored, const app::WindowLayout& layout,
+                                        QString* error) {
+  std::unique_ptr<QWidget> window(load_widgets(stored.window, error));
   if (!window) return std::nullopt;
   if (window->objectName() != from_utf8(layout.name)) {
     *error = QStringLiteral("the layout holds no window named %1").arg(from_utf8(layout.name));
@@ -121,8 +120,8 @@ std::optional<BuiltWindow> build_window(const QByteArray& layout_text,
   apply_window_settings(window.get());
   load_pictures(window.get());
   make_drop_target(window.get());
-  for (auto& [name, dialog_layout] : split.dialogs) {
-    new LayoutDialog(window.get(), name, std::move(dialog_layout));
+  for (const auto& [name, dialog_layout] : stored.dialogs) {
+    new LayoutDialog(window.get(), name, dialog_layout);
   }
   BuiltWindow built;
   if (!resolve_and_bind(window.get(), layout, built, error)) return std::nullopt;

@@ -13,6 +13,7 @@
 
 #include "app/platform.h"
 #include "platform/controls.h"
+#include "platform/layout_dialogs.h"
 
 class QWidget;
 
@@ -25,7 +26,7 @@ struct BuiltWindow {
 
 // The built window, hidden and not yet placed, or nothing with the reason in `error` when the
 // layout cannot be loaded or lacks a unit the program needs. The created event is not raised.
-std::optional<BuiltWindow> build_window(const QByteArray& layout_text,
-                                        const app::WindowLayout& layout, QString* error);
+std::optional<BuiltWindow> build_window(const SplitLayout& stored, const app::WindowLayout& layout,
+                                        QString* error);
 
 }  // namespace platform

@@ -12,10 +12,11 @@ bool starts_dialog(const QXmlStreamReader& xml) {
 
 }  // namespace
 
-SplitLayout split_dialogs(const QByteArray& layout_text) {
+std::optional<SplitLayout> split_dialogs(const QByteArray& layout_text) {
   // The dialogs are cut out of the text as stored, so everything else stays byte for byte.
   const QString text = QString::fromUtf8(layout_text);
   QXmlStreamReader xml(text);
+  if (!xml.readNextStartElement() || xml.name() != QLatin1String("ui")) return std::nullopt;
   SplitLayout split;
   QString window;
   qint64 copied = 0;  // the text up to here is in `window` or in a dialog
@@ -35,6 +36,7 @@ SplitLayout split_dialogs(const QByteArray& layout_text) {
       copied = end;
     }
   }
+  if (xml.hasError()) return std::nullopt;
   window += text.mid(copied);
   split.window = window.toUtf8();
   return split;

@@ -6,6 +6,7 @@
 #include <QByteArray>
 #include <QString>
 #include <map>
+#include <optional>
 
 namespace platform {
 
@@ -14,7 +15,8 @@ struct SplitLayout {
   std::map<QString, QByteArray> dialogs;  // each dialog as a layout of its own, by name
 };
 
-// Splits the FileDialog units out of a stored layout.
-SplitLayout split_dialogs(const QByteArray& layout_text);
+// Splits the FileDialog units out of a stored layout, in the one pass that also checks it;
+// nullopt when the text is not a well-formed layout.
+std::optional<SplitLayout> split_dialogs(const QByteArray& layout_text);
 
 }  // namespace platform

@@ -1,5 +1,6 @@
 #include "platform/layout_loader.h"
 
+#include <QCoreApplication>
 #include <functional>
 #include <map>
 
@@ -32,9 +33,24 @@ const std::map<QString, Factory>& our_classes() {
   return classes;
 }
 
+// QUiLoader's constructor loads every designer plug-in under the library paths at once (Qt
+// Quick's among them, with its libraries), before clearPluginPaths() could stop it. The paths
+// are hidden while the base is built and given back right after.
+QStringList& hidden_library_paths() {
+  static QStringList paths;
+  return paths;
+}
+
+QObject* hiding_library_paths(QObject* parent) {
+  hidden_library_paths() = QCoreApplication::libraryPaths();
+  QCoreApplication::setLibraryPaths({});
+  return parent;
+}
+
 }  // namespace
 
-LayoutLoader::LayoutLoader(QObject* parent) : QUiLoader(parent) {
+LayoutLoader::LayoutLoader(QObject* parent) : QUiLoader(hiding_library_paths(parent)) {
+  QCoreApplication::setLibraryPaths(hidden_library_paths());
   // The layouts use Qt's widgets and our own classes only: no designer plug-in is loaded.
   clearPluginPaths();
 }

@@ -6,7 +6,6 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QWidget>
-#include <QXmlStreamReader>
 #include <algorithm>
 
 #include "platform/drop_target.h"
@@ -20,14 +19,12 @@ namespace platform {
 namespace {
 
 // A layout is readable when its file opens and holds a well-formed Designer document.
-bool read_layout(const QString& path, QByteArray* text) {
+// The stored layout at `path`, checked and with its file dialogs split out; nullopt when it
+// cannot be read.
+std::optional<SplitLayout> read_layout(const QString& path) {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return false;
-  *text = file.readAll();
-  QXmlStreamReader xml(*text);
-  if (!xml.readNextStartElement() || xml.name() != QLatin1String("ui")) return false;
-  while (!xml.atEnd()) xml.readNext();
-  return !xml.hasError();
+  if (!file.open(QIODevice::ReadOnly)) return std::nullopt;
+  return split_dialogs(file.readAll());
 }
 
 // A window's handle in this layer: the identity of its widget, which needs no native window.
@@ -67,9 +64,9 @@ void QtPlatform::initialise_runtime() {
   // Relative paths resolve against the program's folder, as they always have.
   QDir::setCurrent(QCoreApplication::applicationDirPath());
   for (const auto& [name, path] : layout_files_) {
-    QByteArray text;
-    if (!read_layout(path, &text)) throw FatalError(kLayoutsUnreadable);
-    layouts_[name] = text;
+    std::optional<SplitLayout> layout = read_layout(path);
+    if (!layout) throw FatalError(kLayoutsUnreadable);
+    layouts_.insert_or_assign(name, std::move(*layout));
   }
 }
 

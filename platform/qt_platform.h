@@ -69,7 +69,7 @@ class QtPlatform : public app::Platform {
 
   LayoutFiles layout_files_;
   PlatformHooks hooks_;
-  std::map<std::string, QByteArray> layouts_;
+  std::map<std::string, SplitLayout> layouts_;
   std::map<std::string, BuiltWindow, std::less<>> windows_;
   std::vector<std::function<void()>> exit_routines_;
 };
