@@ -24,6 +24,10 @@ namespace {
 // stores without merging bytes.
 using WideEntry = std::uint32_t;
 
+// Steps unrolled with fixed places in S: a power of two that divides 256. Longer runs than this
+// gained nothing, and a whole cycle of 256 outgrew the processor's decoded-instruction cache.
+constexpr std::size_t kRun = 32;
+
 // One keystream step whose entry S[i] sits at `at_i` and is already in hand as `si`. On return
 // `si` holds the entry at `at_next` (S at the next step's i), loaded before this step's stores
 // and corrected when j lands on it, so no step's loads wait on the stores just before it.
@@ -69,19 +73,19 @@ void rc4_apply(const std::uint8_t* source, std::uint8_t* destination, std::int32
     destination[p] = static_cast<std::uint8_t>(source[p] ^ key);
     ++p;
   };
-  // Single steps until the next eight values of i are one run of S that does not wrap, then
-  // eight steps at a time at fixed places within that run.
-  while (p < count && ((i + 1) & 7) != 0) single_step();
-  for (; p + 8 <= count; p += 8) {
+  // Single steps until the next kRun values of i are one run of S that does not wrap, then kRun
+  // steps at a time at fixed places within that run. Only the run's last step looks past it.
+  while (p < count && ((i + 1) & (kRun - 1)) != 0) single_step();
+  for (; p + kRun <= count; p += kRun) {
     WideEntry* const run = S + ((i + 1) & 0xFF);
-    i = (i + 8) & 0xFF;
-#pragma GCC unroll 8
-    for (std::size_t b = 0; b < 7; ++b) {
+    i = (i + kRun) & 0xFF;
+#pragma GCC unroll 32
+    for (std::size_t b = 0; b < kRun - 1; ++b) {
       const std::uint8_t key = rc4_step(S, run + b, run + b + 1, j, si);
       destination[p + b] = static_cast<std::uint8_t>(source[p + b] ^ key);
     }
-    const std::uint8_t key = rc4_step(S, run + 7, S + ((i + 1) & 0xFF), j, si);
-    destination[p + 7] = static_cast<std::uint8_t>(source[p + 7] ^ key);
+    const std::uint8_t key = rc4_step(S, run + kRun - 1, S + ((i + 1) & 0xFF), j, si);
+    destination[p + kRun - 1] = static_cast<std::uint8_t>(source[p + kRun - 1] ^ key);
   }
   while (p < count) single_step();
   for (unsigned n = 0; n < 256; ++n) state.S[n] = static_cast<std::uint8_t>(S[n]);
