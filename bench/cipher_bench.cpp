@@ -1,5 +1,5 @@
 // Throughput of the DES pass and of RC4 over one 16 MiB buffer, each beside OpenSSL's same work,
-// and of encrypt_buffer end to end beside its bare DES pass.
+// and of encrypt_buffer (and the DES decrypt_buffer) end to end beside its bare pass.
 #include <benchmark/benchmark.h>
 #include <openssl/des.h>
 #include <openssl/rc4.h>
@@ -85,6 +85,17 @@ void EncryptBufferDes(benchmark::State& state) {
   count_bytes(state, kBufferSize);
 }
 
+// The file of the data above: its single decrypting pass beside the bare pass.
+void DecryptBufferDes(benchmark::State& state) {
+  const cipher::ByteBuffer file = cipher::encrypt_buffer(
+      cipher::ByteBuffer(buffer().begin(), buffer().end() - 4), kPassword, 1);
+  for (auto _ : state) {
+    cipher::ByteBuffer data = cipher::decrypt_buffer(file, kPassword, 1);
+    benchmark::DoNotOptimize(data.data());
+  }
+  count_bytes(state, kBufferSize);
+}
+
 void EncryptBufferRc4(benchmark::State& state) {
   const cipher::ByteBuffer& data = buffer();
   for (auto _ : state) {
@@ -97,6 +108,7 @@ void EncryptBufferRc4(benchmark::State& state) {
 BENCHMARK(DesPass)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenSslDes)->Unit(benchmark::kMillisecond);
 BENCHMARK(EncryptBufferDes)->Unit(benchmark::kMillisecond);
+BENCHMARK(DecryptBufferDes)->Unit(benchmark::kMillisecond);
 BENCHMARK(Rc4)->Unit(benchmark::kMillisecond);
 BENCHMARK(OpenSslRc4)->Unit(benchmark::kMillisecond);
 BENCHMARK(EncryptBufferRc4)->Unit(benchmark::kMillisecond);

@@ -2,6 +2,7 @@
 // The DES block transform (FIPS 46-3) and the ECB pass over a buffer under a password.
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "cipher/des_key_schedule.h"
@@ -17,6 +18,15 @@ using DesBlockWords = std::array<std::uint32_t, 2>;
 void des_ecb(std::uint8_t* buffer, std::int32_t count, const char* password, int encrypt);
 void des_encrypt_blocks(std::uint8_t* buffer, std::int32_t count, const char* password);
 void des_decrypt_blocks(std::uint8_t* buffer, std::int32_t count, const char* password);
+
+// The first half of a pass: keys the process-wide schedule from `password` for encrypting
+// (`encrypt` non-zero) or decrypting (0).
+void des_key_pass(const char* password, int encrypt);
+
+// The second half: `blocks` 8-byte blocks from `source` into `destination` under the current
+// round keys, each on its own. The two are the same bytes or do not overlap.
+void des_transform_blocks(const std::uint8_t* source, std::uint8_t* destination,
+                          std::size_t blocks);
 
 // One block under the current round keys; `source` and `destination` may be the same bytes.
 void des_process_block(const std::uint8_t* source, std::uint8_t* destination);

@@ -16,6 +16,13 @@ std::optional<std::int32_t> des_framed_size(std::size_t n) {
   return static_cast<std::int32_t>((n + 4 + 7) / 8 * 8);
 }
 
+DesFrameLayout des_frame_layout(std::size_t n) {
+  if (n <= 4) return {1, 0, 0};
+  const std::size_t whole_blocks = (n - 4) / 8;
+  const std::size_t tail = (n - 4) % 8;
+  return {1 + whole_blocks + (tail != 0 ? 1 : 0), whole_blocks, tail};
+}
+
 void des_write_length(std::uint8_t* frame, std::int32_t n) {
   const auto bits = static_cast<std::uint32_t>(n);
   for (int k = 0; k < 4; ++k) frame[k] = static_cast<std::uint8_t>(bits >> (8 * k));

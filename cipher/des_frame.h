@@ -15,6 +15,17 @@ std::optional<std::int32_t> signed_count(std::size_t n);
 // frame would not fit a signed 32-bit count.
 std::optional<std::int32_t> des_framed_size(std::size_t n);
 
+// Where n data bytes (at least 1) lie in the blocks of their frame. Block 0 holds the header
+// and the first min(n, 4) data bytes; each of the `whole_blocks` blocks after it holds eight
+// data bytes, block k the data bytes 8k - 4 to 8k + 3; when `tail` is not 0, one last block
+// holds the remaining `tail` data bytes (1 to 7) and the zero fill.
+struct DesFrameLayout {
+  std::size_t blocks;
+  std::size_t whole_blocks;
+  std::size_t tail;
+};
+DesFrameLayout des_frame_layout(std::size_t n);
+
 // Stores the length header at the start of a frame.
 void des_write_length(std::uint8_t* frame, std::int32_t n);
 

@@ -2,12 +2,9 @@
 // The file cipher: whole buffers encrypted and decrypted under a password with DES or RC4,
 // in the stored file format.
 
-#include <cstdint>
-#include <vector>
+#include "cipher/byte_buffer.h"
 
 namespace cipher {
-
-using ByteBuffer = std::vector<std::uint8_t>;
 
 // `password` is the zero-terminated password in the ANSI code page (GBK). `algorithm` 2 selects
 // RC4; every other value selects DES. Every failure gives the empty buffer.

@@ -19,6 +19,10 @@ void rc4_init(const std::uint8_t* key, std::int32_t key_length, Rc4State& state)
 // XORs the next `length` keystream bytes into `data`; a further call continues the keystream.
 void rc4_apply(std::uint8_t* data, std::int32_t length, Rc4State& state);
 
+// The same from `source` into `destination` (`length` bytes each; they may be the same bytes).
+void rc4_apply(const std::uint8_t* source, std::uint8_t* destination, std::int32_t length,
+               Rc4State& state);
+
 inline void swap_bytes(std::uint8_t& a, std::uint8_t& b) {
   const std::uint8_t t = a;
   a = b;

@@ -47,10 +47,21 @@ TEST(FileCipher, LengthLimitsOfTheFormat) {
   EXPECT_EQ(signed_count(INT32_MAX), INT32_MAX);
   EXPECT_EQ(signed_count(std::size_t{INT32_MAX} + 1), std::nullopt);
   EXPECT_EQ(signed_count(SIZE_MAX), std::nullopt);
-  EXPECT_TRUE(make_result_buffer(sample(8), 4, 0).empty());
-  EXPECT_TRUE(make_result_buffer(sample(8), 0, -1).empty());
-  const ByteBuffer twelve = sample(12);
-  EXPECT_EQ(make_result_buffer(ByteBuffer(twelve), 4, 3), ByteBuffer(&twelve[4], &twelve[7]));
+}
+
+TEST(FileCipher, FrameLayoutPlacesTheDataInBlocks) {
+  struct Case {
+    std::size_t n, blocks, whole_blocks, tail;
+  };
+  for (const Case c :
+       {Case{1, 1, 0, 0}, Case{4, 1, 0, 0}, Case{5, 2, 0, 1}, Case{11, 2, 0, 7}, Case{12, 2, 1, 0},
+        Case{13, 3, 1, 1}, Case{20, 3, 2, 0}, Case{301, 39, 37, 1}}) {
+    const DesFrameLayout layout = des_frame_layout(c.n);
+    EXPECT_EQ(layout.blocks, c.blocks) << c.n;
+    EXPECT_EQ(layout.whole_blocks, c.whole_blocks) << c.n;
+    EXPECT_EQ(layout.tail, c.tail) << c.n;
+    EXPECT_EQ(8 * layout.blocks, static_cast<std::size_t>(*des_framed_size(c.n))) << c.n;
+  }
 }
 
 // The deciphered first block of a DES file.
@@ -60,9 +71,15 @@ std::string first_frame_block(const ByteBuffer& file, const char* password) {
   return to_hex(block);
 }
 
+// Leaves freed heap blocks of `size` bytes full of 0xFF, where the next allocation of that size
+// is likely to land: bytes the cipher does not write itself then show.
+void dirty_heap(std::size_t size) { std::vector<ByteBuffer> blocks(8, ByteBuffer(size, 0xFF)); }
+
 TEST(FileCipher, FrameIsLengthDataAndZeroFill) {
+  dirty_heap(8);
   EXPECT_EQ(first_frame_block(encrypt_buffer({0x41}, "pw"), "pw"), "0100000041000000");
   EXPECT_EQ(first_frame_block(encrypt_buffer({1, 2, 3, 4}, "pw"), "pw"), "0400000001020304");
+  dirty_heap(312);
   ByteBuffer frame = encrypt_buffer(sample(301), "pw");
   ASSERT_EQ(frame.size(), 312u);
   des_decrypt_blocks(frame.data(), 312, "pw");
