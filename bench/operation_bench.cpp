@@ -18,17 +18,19 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QWidget>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <map>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "app/main_window.h"
 #include "app/program_state.h"
 #include "cipher/file_cipher.h"
-#include "platform/qt_platform.h"
 #include "platform/application_setup.h"
+#include "platform/qt_platform.h"
 
 namespace {
 
@@ -197,35 +199,38 @@ QString expected_output(Workbench& bench, const Case& row) {
   return row.decrypt ? bench.plain() : bench.encrypted(row.algorithm);
 }
 
+// The cipher alone on the bytes already in memory, plus a durable copy of the same file: what
+// any way of doing the operation must spend. In seconds.
+double floor_seconds(Workbench& bench, const QString& input, const Case& row) {
+  const auto call = row.decrypt ? cipher::decrypt_buffer : cipher::encrypt_buffer;
+  const ByteBuffer data = read_file(input);
+  QFile::remove(bench.copy());
+  const auto start = Clock::now();
+  const ByteBuffer output = call(data, kPassword, row.algorithm);
+  benchmark::DoNotOptimize(output.data());
+  durable_copy(input, bench.copy());
+  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+  if (output.empty()) fail("the cipher gave nothing");
+  return seconds;
+}
+
+// Each repetition times the floor and then the whole operation, so that both meet the same
+// machine. The benchmark's time is the operation's; `per_floor` is the ratio of the two.
 void WholeOperation(benchmark::State& state, Case row) {
   Workbench& bench = Workbench::get();
   const QString input = input_of(bench, row);
-  const QString expected = expected_output(bench, row);
+  double floor = 0;
+  double operation = 0;
   for (auto _ : state) {
-    state.SetIterationTime(bench.run(input, row.algorithm, row.decrypt));
+    floor = floor_seconds(bench, input, row);
+    operation = bench.run(input, row.algorithm, row.decrypt);
+    state.SetIterationTime(operation);
   }
-  if (!same_content(bench.saved(), expected)) fail("the saved file is not the cipher's output");
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file_bytes()));
-}
-
-// The cipher alone on the bytes already in memory, plus a durable copy of the same file.
-void Floor(benchmark::State& state, Case row) {
-  Workbench& bench = Workbench::get();
-  const QString input = input_of(bench, row);
-  const auto call = row.decrypt ? cipher::decrypt_buffer : cipher::encrypt_buffer;
-  for (auto _ : state) {
-    const ByteBuffer data = read_file(input);
-    QFile::remove(bench.copy());
-    const auto start = Clock::now();
-    const ByteBuffer output = call(data, kPassword, row.algorithm);
-    benchmark::DoNotOptimize(output.data());
-    const auto ciphered = Clock::now();
-    durable_copy(input, bench.copy());
-    state.SetIterationTime(std::chrono::duration<double>(Clock::now() - start).count());
-    if (output.empty()) fail("the cipher gave nothing");
-    benchmark::DoNotOptimize(ciphered);
+  if (!same_content(bench.saved(), expected_output(bench, row))) {
+    fail("the saved file is not the cipher's output");
   }
-  state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * file_bytes()));
+  state.counters["floor_ms"] = floor * 1e3;
+  state.counters["per_floor"] = operation / floor;
 }
 
 // An encryption, then a decryption of its result, then the peak memory of the whole process.
@@ -246,33 +251,33 @@ void PeakOfRepeatedOperations(benchmark::State& state) {
   state.counters["peak_per_file"] = peak / static_cast<double>(file_bytes());
 }
 
-const std::map<const char*, Case> kCases = {
+constexpr std::pair<const char*, Case> kCases[] = {
     {"des_encrypt", {1, false}},
     {"des_decrypt", {1, true}},
     {"rc4_encrypt", {2, false}},
     {"rc4_decrypt", {2, true}},
 };
 
+double smallest(const std::vector<double>& values) {
+  return *std::min_element(values.begin(), values.end());
+}
+
 void register_benchmarks() {
   benchmark::RegisterBenchmark("PeakOfRepeatedOperations", PeakOfRepeatedOperations)
       ->Iterations(1)
       ->Unit(benchmark::kMillisecond);
   for (const auto& [name, row] : kCases) {
-    using Body = void (*)(benchmark::State&, Case);
-    const std::pair<const char*, Body> kinds[] = {{"Floor/", Floor},
-                                                  {"WholeOperation/", WholeOperation}};
-    for (const auto& [kind, body] : kinds) {
-      benchmark::RegisterBenchmark((std::string(kind) + name).c_str(), body, row)
-          ->UseManualTime()
-          ->Iterations(1)
-          ->Repetitions(3)
-          ->Unit(benchmark::kMillisecond);
-    }
+    benchmark::RegisterBenchmark((std::string("WholeOperation/") + name).c_str(), WholeOperation,
+                                 row)
+        ->UseManualTime()
+        ->Iterations(1)
+        ->Repetitions(5)
+        ->ComputeStatistics("min", smallest)
+        ->Unit(benchmark::kMillisecond);
   }
 }
 
 }  // namespace
-
 int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication application(argc, argv);
