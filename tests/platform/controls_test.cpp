@@ -17,6 +17,15 @@ std::string text_in(platform::QtPlatform& platform, const char* box) {
       platform.read_control_property("main_window", box, app::Property::text));
 }
 
+// Counts the paint events a widget receives.
+struct PaintCounter : QObject {
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint) ++count;
+    return false;
+  }
+  int count = 0;
+};
+
 }  // namespace
 
 TEST_F(PlatformTest, PasswordBoxSwitchesModeAndKeepsItsText) {
@@ -67,6 +76,20 @@ TEST_F(PlatformTest, EditBoxesGiveBackExactlyTheTextWritten) {
   const QString read = QString::fromStdString(text_in(*platform_, "编辑框3"));
   EXPECT_TRUE(read.startsWith(u'x'));
   EXPECT_TRUE(read.endsWith(QStringLiteral("\r\nend")));
+}
+
+TEST_F(PlatformTest, EachLogLineIsPaintedBeforeTheAppendReturns) {
+  // An operation keeps the one thread busy: no event loop runs between its log lines.
+  QWidget* window = open_main_window();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+  auto* viewport = main_unit<QPlainTextEdit>("编辑框3")->viewport();
+  PaintCounter painted;
+  viewport->installEventFilter(&painted);
+  for (const char* line : {"加密操作即将开始", "\r\n文件读取中", "\r\n数据加密中"}) {
+    const int before = painted.count;
+    platform_->append_log_line("main_window", "编辑框3", line);
+    EXPECT_GT(painted.count, before) << line;
+  }
 }
 
 TEST_F(PlatformTest, FileDialogsOpenOnHomeThenOnTheirLastConfirmedPath) {
