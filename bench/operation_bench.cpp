@@ -201,17 +201,27 @@ QString expected_output(Workbench& bench, const Case& row) {
 
 // The cipher alone on the bytes already in memory, plus a durable copy of the same file: what
 // any way of doing the operation must spend. In seconds.
-double floor_seconds(Workbench& bench, const QString& input, const Case& row) {
+struct FloorTimes {
+  double cipher;
+  double copy;
+};
+
+FloorTimes floor_seconds(Workbench& bench, const QString& input, const Case& row) {
   const auto call = row.decrypt ? cipher::decrypt_buffer : cipher::encrypt_buffer;
-  const ByteBuffer data = read_file(input);
   QFile::remove(bench.copy());
+  FloorTimes times{};
+  {
+    const ByteBuffer data = read_file(input);
+    const auto start = Clock::now();
+    const ByteBuffer output = call(data, kPassword, row.algorithm);
+    benchmark::DoNotOptimize(output.data());
+    times.cipher = std::chrono::duration<double>(Clock::now() - start).count();
+    if (output.empty()) fail("the cipher gave nothing");
+  }
   const auto start = Clock::now();
-  const ByteBuffer output = call(data, kPassword, row.algorithm);
-  benchmark::DoNotOptimize(output.data());
   durable_copy(input, bench.copy());
-  const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-  if (output.empty()) fail("the cipher gave nothing");
-  return seconds;
+  times.copy = std::chrono::duration<double>(Clock::now() - start).count();
+  return times;
 }
 
 // Each repetition times the floor and then the whole operation, so that both meet the same
@@ -219,7 +229,7 @@ double floor_seconds(Workbench& bench, const QString& input, const Case& row) {
 void WholeOperation(benchmark::State& state, Case row) {
   Workbench& bench = Workbench::get();
   const QString input = input_of(bench, row);
-  double floor = 0;
+  FloorTimes floor{};
   double operation = 0;
   for (auto _ : state) {
     floor = floor_seconds(bench, input, row);
@@ -229,8 +239,9 @@ void WholeOperation(benchmark::State& state, Case row) {
   if (!same_content(bench.saved(), expected_output(bench, row))) {
     fail("the saved file is not the cipher's output");
   }
-  state.counters["floor_ms"] = floor * 1e3;
-  state.counters["per_floor"] = operation / floor;
+  state.counters["cipher_ms"] = floor.cipher * 1e3;
+  state.counters["copy_ms"] = floor.copy * 1e3;
+  state.counters["per_floor"] = operation / (floor.cipher + floor.copy);
 }
 
 // An encryption, then a decryption of its result, then the peak memory of the whole process.
