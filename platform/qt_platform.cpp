@@ -18,7 +18,6 @@ static void init_velmora_resources() { Q_INIT_RESOURCE(velmora); }
 namespace platform {
 namespace {
 
-// A layout is readable when its file opens and holds a well-formed Designer document.
 // The stored layout at `path`, checked and with its file dialogs split out; nullopt when it
 // cannot be read.
 std::optional<SplitLayout> read_layout(const QString& path) {
