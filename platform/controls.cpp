@@ -19,11 +19,6 @@ T* as(const Control& control) {
   return held != nullptr ? *held : nullptr;
 }
 
-// The program's texts break lines with "\r\n"; a text document breaks them with "\n".
-QString document_form(const QString& text) {
-  return QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-}
-
 }  // namespace
 
 std::optional<Control> find_control(QObject* window, const QString& name) {
@@ -72,7 +67,7 @@ bool write_property(const Control& control, app::Property property,
   if (property == app::Property::text && text != nullptr && line != nullptr) {
     line->setText(from_utf8(*text));
   } else if (property == app::Property::text && text != nullptr && log != nullptr) {
-    log->setPlainText(document_form(from_utf8(*text)));
+    log->setPlainText(qt_line_breaks(from_utf8(*text)));
   } else if (property == app::Property::checked && checked != nullptr && button != nullptr) {
     button->setChecked(*checked != 0);
   } else if (property == app::Property::input_mode && mode != nullptr && line != nullptr) {
@@ -86,7 +81,7 @@ bool write_property(const Control& control, app::Property property,
 void append_text(QPlainTextEdit* log, const QString& text) {
   QTextCursor end(log->document());
   end.movePosition(QTextCursor::End);
-  end.insertText(document_form(text));
+  end.insertText(qt_line_breaks(text));
   log->setTextCursor(end);
   log->verticalScrollBar()->setValue(log->verticalScrollBar()->maximum());
   // Drawn now, not when the loop next runs: the step shows while the operation goes on.

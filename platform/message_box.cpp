@@ -3,6 +3,7 @@
 #include <QMessageBox>
 
 #include "app/platform.h"
+#include "platform/text_conversion.h"
 
 namespace platform {
 namespace {
@@ -28,8 +29,7 @@ void show_message_box(const QString& text, int flags, const QString& caption,
     hooks.observe_message(text, flags, caption);
     return;
   }
-  const QString shown = QString(text).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
-  QMessageBox box(icon_for(flags), caption, shown, QMessageBox::Ok, nullptr);
+  QMessageBox box(icon_for(flags), caption, qt_line_breaks(text), QMessageBox::Ok, nullptr);
   box.setWindowModality(Qt::ApplicationModal);
   box.exec();
 }

@@ -48,7 +48,10 @@ ByteBuffer read_to_end(int fd, std::size_t expected) {
   const qint64 first = fill(fd, data.data(), expected);
   if (first < 0) return {};
   data.resize(static_cast<std::size_t>(first));
-  if (data.size() < expected) return data;
+  if (data.size() < expected) {
+    data.shrink_to_fit();  // a file that shrank keeps no storage it no longer needs
+    return data;
+  }
 
   std::array<std::uint8_t, kTailChunk> chunk;
   for (;;) {
