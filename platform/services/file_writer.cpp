@@ -1,28 +1,28 @@
 // Saving a buffer over a file without ever losing what was there. There are two ways:
 //
 // - Replacing: the bytes go to a new file beside the target, which is synced, given the old
-//   file's mode bits, owner and group, and renamed over the target. Whatever fails, the target
-//   is the old file or the new one, never a mix.
+//   file's mode bits, owner, group and extended attributes, and renamed over the target.
+//   Whatever fails, the target is the old file or the new one, never a mix.
 // - Rewriting in place: where a rename would change what the file is (a second name would keep
-//   the old bytes; the owner cannot be kept) or cannot be made (the folder is not writable),
-//   the file itself is rewritten. Its new length is reserved first, so a full disk or a size
-//   limit is found before any old byte has changed.
+//   the old bytes; the owner or an attribute cannot be kept) or cannot be made (the folder is
+//   not writable), the file itself is rewritten. Its new length is reserved first, so a full
+//   disk or a size limit is found before any old byte has changed.
 
 #include <fcntl.h>
 #include <sys/stat.h>
 
 #include <QFile>
-#include <QRandomGenerator>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
-#include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
-#include <utility>
 
 #include "platform/services/descriptor.h"
+#include "platform/services/extended_attributes.h"
 #include "platform/services/file_store.h"
+#include "platform/services/temporary_file.h"
 
 namespace platform {
 namespace {
@@ -33,21 +33,7 @@ using cipher::ByteBuffer;
 // write of the whole buffer.
 constexpr std::size_t kSlice = std::size_t{1} << 20;
 
-// Room left in a file name for the dot, the random part and the suffix of a temporary name.
-constexpr std::size_t kLongestStem = 200;
-
 enum class Outcome { saved, failed, rewrite_in_place };
-
-std::string folder_of(const std::string& path) {
-  const auto slash = path.rfind('/');
-  if (slash == std::string::npos) return ".";
-  return slash == 0 ? "/" : path.substr(0, slash);
-}
-
-std::string name_of(const std::string& path) {
-  const auto slash = path.rfind('/');
-  return slash == std::string::npos ? path : path.substr(slash + 1);
-}
 
 // Writes every byte of `data` at the descriptor's offset, a slice at a time.
 bool write_all(int fd, const ByteBuffer& data) {
@@ -62,78 +48,38 @@ bool write_all(int fd, const ByteBuffer& data) {
   return true;
 }
 
-void sync_folder(const std::string& folder) {
-  const Descriptor handle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
-  if (handle.valid()) ::fsync(handle.get());  // the rename is done; a failed sync loses nothing
-}
-
-// A new file beside a target, removed again unless it has been renamed over the target.
-class TemporaryFile {
- public:
-  // Created with mode 0666 less the umask, as a new file is; nullopt when the folder refuses.
-  static std::optional<TemporaryFile> create_beside(const std::string& target) {
-    const std::string stem =
-        folder_of(target) + "/." + name_of(target).substr(0, kLongestStem) + ".";
-    for (int attempt = 0; attempt < 16; ++attempt) {
-      char random[24];
-      std::snprintf(random, sizeof random, "%016llx",
-                    static_cast<unsigned long long>(QRandomGenerator::system()->generate64()));
-      std::string name = stem + random + ".part";
-      const int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666);
-      if (fd >= 0) return TemporaryFile(fd, std::move(name));
-      if (errno != EEXIST) return std::nullopt;
-    }
-    return std::nullopt;
-  }
-
-  TemporaryFile(TemporaryFile&& other) noexcept
-      : file_(std::move(other.file_)), name_(std::exchange(other.name_, {})) {}
-  TemporaryFile& operator=(TemporaryFile&&) = delete;
-  ~TemporaryFile() {
-    if (!name_.empty()) ::unlink(name_.c_str());
-  }
-
-  int fd() const { return file_.get(); }
-
-  bool rename_over(const std::string& target) {
-    if (::rename(name_.c_str(), target.c_str()) != 0) return false;
-    name_.clear();
-    return true;
-  }
-
- private:
-  TemporaryFile(int fd, std::string name) : file_(fd), name_(std::move(name)) {}
-
-  Descriptor file_;
-  std::string name_;
+// The file being replaced: open for writing, with its status.
+struct OldFile {
+  int fd;
+  struct stat status;
 };
 
-// Gives the new file the old one's owner, group and mode bits; false when any of them cannot
-// be given exactly (an ordinary user cannot give a file away, nor always keep a set-group-ID
-// bit).
-bool take_identity(int fd, const struct stat& old) {
+// Gives the new file the old one's owner, group, mode bits and extended attributes (its access
+// list among them); false when any of them cannot be given exactly (an ordinary user cannot
+// give a file away, nor always keep a set-group-ID bit or set a security attribute).
+bool take_identity(int fd, const OldFile& old) {
   struct stat now {};
   if (::fstat(fd, &now) != 0) return false;
-  if ((now.st_uid != old.st_uid || now.st_gid != old.st_gid) &&
-      ::fchown(fd, old.st_uid, old.st_gid) != 0) {
+  if ((now.st_uid != old.status.st_uid || now.st_gid != old.status.st_gid) &&
+      ::fchown(fd, old.status.st_uid, old.status.st_gid) != 0) {
     return false;
   }
-  // After the owner: changing it clears the set-user-ID and set-group-ID bits.
-  const mode_t bits = old.st_mode & 07777;
-  return ::fchmod(fd, bits) == 0 && ::fstat(fd, &now) == 0 && (now.st_mode & 07777) == bits;
+  // After the owner: changing it clears the set-user-ID and set-group-ID bits and file
+  // capabilities. An access list sets the group bits again, to the same mask the old mode shows.
+  const mode_t bits = old.status.st_mode & 07777;
+  return ::fchmod(fd, bits) == 0 && copy_extended_attributes(old.fd, fd) &&
+         ::fstat(fd, &now) == 0 && (now.st_mode & 07777) == bits;
 }
 
-// Writes the bytes to a new file and renames it over `target`. `old` is the status of the file
-// it replaces, or null for a new file.
-Outcome replace(const std::string& target, const struct stat* old, const ByteBuffer& data) {
+// Writes the bytes to a new file and renames it over `target`. `old` is the file it replaces,
+// or null for a new file.
+Outcome replace(const std::string& target, const OldFile* old, const ByteBuffer& data) {
   std::optional<TemporaryFile> temporary = TemporaryFile::create_beside(target);
   const Outcome fallback = old != nullptr ? Outcome::rewrite_in_place : Outcome::failed;
   if (!temporary) return fallback;
   if (old != nullptr && !take_identity(temporary->fd(), *old)) return fallback;
   if (!write_all(temporary->fd(), data) || ::fsync(temporary->fd()) != 0) return Outcome::failed;
-  if (!temporary->rename_over(target)) return fallback;
-  sync_folder(folder_of(target));
-  return Outcome::saved;
+  return temporary->rename_over(target) ? Outcome::saved : fallback;
 }
 
 // Reserves the file's new length. A file system that cannot reserve is written without; a
@@ -183,7 +129,8 @@ bool write_whole_file(const QString& path, const ByteBuffer& data) {
   struct stat opened {};
   if (!file.valid() || ::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return false;
   if (opened.st_nlink == 1) {
-    const Outcome outcome = replace(target, &opened, data);
+    const OldFile old_file{file.get(), opened};
+    const Outcome outcome = replace(target, &old_file, data);
     if (outcome != Outcome::rewrite_in_place) return outcome == Outcome::saved;
   }
   return rewrite_in_place(file.get(), data);

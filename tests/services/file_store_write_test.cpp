@@ -2,6 +2,7 @@
 // the old file byte for byte as it was with nothing beside it. Each failure here holds for
 // root too.
 
+#include <fcntl.h>
 #include <signal.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -26,6 +27,38 @@ struct stat status_of(const QString& path) {
 }
 
 mode_t permission_bits(const QString& path) { return status_of(path).st_mode & 07777; }
+
+// The file a path names before a save, held open so that its inode and bytes can be looked at
+// afterwards, whatever the save did to the name.
+class HeldFile {
+ public:
+  explicit HeldFile(const QString& path)
+      : path_(path), fd_(open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC)) {}
+  ~HeldFile() {
+    if (fd_ >= 0) close(fd_);
+  }
+  HeldFile(const HeldFile&) = delete;
+  HeldFile& operator=(const HeldFile&) = delete;
+
+  // Whether the name now leads to another file than the one held: replaced, not rewritten.
+  bool replaced() const {
+    struct stat held {};
+    fstat(fd_, &held);
+    return status_of(path_).st_ino != held.st_ino;
+  }
+  // The bytes of the file held, whatever its name leads to now.
+  ByteBuffer bytes() const {
+    struct stat held {};
+    fstat(fd_, &held);
+    ByteBuffer data(static_cast<std::size_t>(held.st_size));
+    if (pread(fd_, data.data(), data.size(), 0) != static_cast<ssize_t>(data.size())) return {};
+    return data;
+  }
+
+ private:
+  QString path_;
+  int fd_;
+};
 
 constexpr uid_t kNobody = 65534;
 
@@ -74,35 +107,42 @@ TEST_F(WriteWholeFile, CreatesFileWithEveryByte) {
 TEST_F(WriteWholeFile, ReplacesExistingFileKeepingItsPermissions) {
   for (const mode_t mode : {0600, 0640, 0664, 0755}) {
     SCOPED_TRACE(mode);
+    put("old.txt", old_bytes_);
     ASSERT_EQ(chmod(QFile::encodeName(old_file_).constData(), mode), 0);
+    const HeldFile old(old_file_);
     const ByteBuffer shorter = bytes_of("short");
     ASSERT_TRUE(write_whole_file(old_file_, shorter));
-    EXPECT_EQ(content(old_file_), shorter);  // replaced whole, not overwritten in place
+    EXPECT_EQ(content(old_file_), shorter);
+    EXPECT_TRUE(old.replaced());  // a new file, not the old one overwritten
+    EXPECT_EQ(old.bytes(), old_bytes_);
     EXPECT_EQ(permission_bits(old_file_), mode);
   }
   EXPECT_EQ(entries(), QStringList{"old.txt"});
 }
 
 // Who saves over whose file, and how the file must look afterwards: its mode bits and owner are
-// those it had, whichever way the save went.
+// those it had, whichever way the save went. A file whose owner the saver cannot give away is
+// rewritten in place.
 struct IdentityCase {
   const char* name;
   uid_t file_owner;
   mode_t mode;
   bool save_as_nobody;
+  bool replaced;
 };
 
 TEST_F(WriteWholeFile, KeepsModeAndOwner) {
   if (geteuid() != 0) GTEST_SKIP() << "giving files to other users needs root";
   open_to_everyone();
   const IdentityCase cases[] = {
-      {"root over another user's read-only file", kNobody, 0444, false},
-      {"root over another user's file with set-group-ID", kNobody, 02750, false},
-      {"user over root's file it may write, in a shared folder", 0, 0666, true},
+      {"root over another user's read-only file", kNobody, 0444, false, true},
+      {"root over another user's file with set-group-ID", kNobody, 02750, false, true},
+      {"user over root's file it may write, in a shared folder", 0, 0666, true, false},
   };
   for (const IdentityCase& row : cases) {
     SCOPED_TRACE(row.name);
     ASSERT_TRUE(give_old_file(row.file_owner, row.mode));
+    const HeldFile old(old_file_);
     EXPECT_EQ(run_in_child([&] {
                 return (!row.save_as_nobody || velmora_test::drop_root()) &&
                        write_whole_file(old_file_, new_bytes_);
@@ -111,6 +151,7 @@ TEST_F(WriteWholeFile, KeepsModeAndOwner) {
     EXPECT_EQ(content(old_file_), new_bytes_);
     EXPECT_EQ(permission_bits(old_file_), row.mode);
     EXPECT_EQ(status_of(old_file_).st_uid, row.file_owner);
+    EXPECT_EQ(old.replaced(), row.replaced);
     EXPECT_EQ(entries(), QStringList{"old.txt"});
     ASSERT_TRUE(give_old_file(0, 0644));
     put("old.txt", old_bytes_);
@@ -121,11 +162,11 @@ TEST_F(WriteWholeFile, EveryNameOfAHardLinkedFileSeesTheNewBytes) {
   ASSERT_EQ(link(QFile::encodeName(old_file_).constData(),
                  QFile::encodeName(path("second.txt")).constData()),
             0);
-  const ino_t inode = status_of(old_file_).st_ino;
+  const HeldFile old(old_file_);
   ASSERT_TRUE(write_whole_file(path("second.txt"), new_bytes_));
   EXPECT_EQ(content(old_file_), new_bytes_);
   EXPECT_EQ(content(path("second.txt")), new_bytes_);
-  EXPECT_EQ(status_of(old_file_).st_ino, inode);
+  EXPECT_FALSE(old.replaced());
   EXPECT_EQ(entries(), (QStringList{"old.txt", "second.txt"}));
 }
 
@@ -133,6 +174,7 @@ TEST_F(WriteWholeFile, FileInAFolderThatCannotBeWrittenIsSavedInPlace) {
   // The user may write the file but not create anything beside it.
   ASSERT_EQ(chmod(QFile::encodeName(old_file_).constData(), 0666), 0);
   ASSERT_EQ(chmod(QFile::encodeName(path(".")).constData(), 0555), 0);
+  const HeldFile old(old_file_);
   const ByteBuffer longer = bytes_of("a longer new content than the old file held, by far");
   EXPECT_EQ(run_in_child([&] {
               return velmora_test::drop_root() && write_whole_file(old_file_, longer) &&
@@ -141,6 +183,7 @@ TEST_F(WriteWholeFile, FileInAFolderThatCannotBeWrittenIsSavedInPlace) {
             ChildEnd::passed);
   ASSERT_EQ(chmod(QFile::encodeName(path(".")).constData(), 0755), 0);
   EXPECT_EQ(content(old_file_), new_bytes_);  // cut to the new length
+  EXPECT_FALSE(old.replaced());
   EXPECT_EQ(entries(), QStringList{"old.txt"});
 }
 
