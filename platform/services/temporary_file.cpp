@@ -14,6 +14,7 @@ namespace {
 // Room left in a file name for the dot, the random part and the suffix of a hidden name.
 constexpr std::size_t kLongestStem = 200;
 constexpr int kAttempts = 16;
+constexpr const char* kOwnDescriptors = "/proc/self/fd";
 
 std::string folder_of(const std::string& path) {
   const auto slash = path.rfind('/');
@@ -43,12 +44,16 @@ void sync_folder(const std::string& folder) {
 std::optional<TemporaryFile> TemporaryFile::create_beside(const std::string& target) {
   const std::string folder = folder_of(target);
   std::string stem = folder + "/." + name_of(target).substr(0, kLongestStem) + ".";
-  Descriptor unnamed(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-  if (unnamed.valid()) return TemporaryFile(std::move(unnamed), std::move(stem), {});
+  // An unnamed file is named later through /proc, so without /proc it could never be saved.
+  if (::access(kOwnDescriptors, X_OK) == 0) {
+    Descriptor unnamed(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (unnamed.valid()) return TemporaryFile(std::move(unnamed), std::move(stem), {});
+  }
   // A file system without unnamed files: a hidden name from the start.
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     std::string name = hidden_name(stem);
-    Descriptor named(::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666));
+    Descriptor named(
+        ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666));
     if (named.valid()) {
       return TemporaryFile(std::move(named), std::move(stem), std::move(name));
     }
@@ -71,7 +76,7 @@ TemporaryFile::~TemporaryFile() {
 
 bool TemporaryFile::give_name() {
   // Linking through /proc follows the descriptor to the file and needs no privilege.
-  const std::string self = "/proc/self/fd/" + std::to_string(file_.get());
+  const std::string self = std::string(kOwnDescriptors) + "/" + std::to_string(file_.get());
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
     std::string name = hidden_name(stem_);
     if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {

@@ -100,9 +100,9 @@ struct AttributeCase {
   const char* name;
   std::string attribute;
   std::string value;
-  bool on_folder;  // a default list of the folder, which the file itself does not carry
-  bool saved_by_nobody;
-  bool replaced;
+  bool on_folder = false;  // a default list of the folder, which the file does not carry
+  bool saved_by_nobody = false;
+  bool replaced = true;
 };
 
 void PrintTo(const AttributeCase& row, std::ostream* out) { *out << row.name; }
@@ -145,14 +145,24 @@ TEST_P(KeepsAttributes, WhenReplacingTheOldFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     , KeepsAttributes,
-    ::testing::Values(
-        AttributeCase{"AccessListShuttingOutTheGroup", "system.posix_acl_access", kGroupShutOut,
-                      false, false, true},
-        AttributeCase{"UserAttribute", "user.velmora.origin", "kept", false, false, true},
-        AttributeCase{"FolderDefaultListTheFileDoesNotCarry", "system.posix_acl_default",
-                      kFolderDefault, true, false, true},
-        AttributeCase{"SecurityAttributeTheSaverMayNotSet", "security.velmora", "label", false,
-                      true, false}),
+    ::testing::Values(AttributeCase{.name = "AccessListShuttingOutTheGroup",
+                                    .attribute = "system.posix_acl_access",
+                                    .value = kGroupShutOut,
+                                    .replaced = true},
+                      AttributeCase{.name = "UserAttribute",
+                                    .attribute = "user.velmora.origin",
+                                    .value = "kept",
+                                    .replaced = true},
+                      AttributeCase{.name = "FolderDefaultListTheFileDoesNotCarry",
+                                    .attribute = "system.posix_acl_default",
+                                    .value = kFolderDefault,
+                                    .on_folder = true,
+                                    .replaced = true},
+                      AttributeCase{.name = "SecurityAttributeTheSaverMayNotSet",
+                                    .attribute = "security.velmora",
+                                    .value = "label",
+                                    .saved_by_nobody = true,
+                                    .replaced = false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // The child's descriptor of a new file in `folder` (not `target`) that has bytes in it, or "".
@@ -168,8 +178,8 @@ std::string new_file_being_written(pid_t child, const QString& folder, const QSt
     if (length <= 0) continue;
     const QString leads_to = QFile::decodeName(QByteArray(link, static_cast<int>(length)));
     struct stat status {};
-    if (leads_to.startsWith(folder + "/") && leads_to != target &&
-        stat(fd.c_str(), &status) == 0 && status.st_size > 0) {
+    if (leads_to.startsWith(folder + "/") && leads_to != target && stat(fd.c_str(), &status) == 0 &&
+        status.st_size > 0) {
       found = fd;
     }
   }
