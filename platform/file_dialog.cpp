@@ -1,6 +1,8 @@
 #include "platform/file_dialog.h"
 
+#include <QAbstractItemView>
 #include <QBuffer>
+#include <QCompleter>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -22,6 +24,13 @@ void FileDialog::accept() {
     return;
   }
   QFileDialog::accept();
+}
+
+void FileDialog::done(int result) {
+  // The name box's completion list is a pop-up window of its own: left open, it would outlive
+  // this showing and swallow the next click anywhere in the program.
+  for (QCompleter* completer : findChildren<QCompleter*>()) completer->popup()->hide();
+  QFileDialog::done(result);
 }
 
 LayoutDialog::LayoutDialog(QWidget* window, const QString& name, QByteArray layout)

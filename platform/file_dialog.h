@@ -24,6 +24,8 @@ class FileDialog : public QFileDialog {
  protected:
   // Refuses a name in a folder that does not exist, with Qt's own message, and stays open.
   void accept() override;
+  // Closes the dialog, however it was closed, together with its completion list.
+  void done(int result) override;
 
  private:
   bool path_must_exist_ = true;

@@ -6,6 +6,7 @@
 #include <QEventLoop>
 #include <QFile>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 #include "platform/drop_target.h"
@@ -29,6 +30,17 @@ std::optional<SplitLayout> read_layout(const QString& path) {
 // A window's handle in this layer: the identity of its widget, which needs no native window.
 app::WindowHandle handle_of(const QWidget* window) {
   return reinterpret_cast<app::WindowHandle>(window);
+}
+
+// Modal for the whole program in Qt's sense: no other window takes input or closes, not even
+// through the window manager. As a dialog of `owner`, the window manager also keeps it in
+// front of that window.
+void make_modal(QWidget* window, const QWidget* owner) {
+  window->setWindowFlags((window->windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
+  window->setWindowModality(Qt::ApplicationModal);
+  if (owner == nullptr || owner->windowHandle() == nullptr) return;
+  window->winId();  // the native window, whose transient parent is set before it is shown
+  window->windowHandle()->setTransientParent(owner->windowHandle());
 }
 
 }  // namespace
@@ -85,10 +97,11 @@ void QtPlatform::abandon_run() {
 }
 
 void QtPlatform::load_start_window(const app::WindowLayout& layout) {
-  if (build_and_show(layout) == nullptr) throw FatalError(kStartWindowFailed);
+  start_window_ = layout.name;
+  if (build_and_show(layout, false) == nullptr) throw FatalError(kStartWindowFailed);
 }
 
-QWidget* QtPlatform::build_and_show(const app::WindowLayout& layout) {
+QWidget* QtPlatform::build_and_show(const app::WindowLayout& layout, bool modal) {
   const auto text = layouts_.find(layout.name);
   if (text == layouts_.end()) return nullptr;
   QString error;
@@ -99,6 +112,7 @@ QWidget* QtPlatform::build_and_show(const app::WindowLayout& layout) {
   }
   const QPointer<QWidget> widget = built->widget;
   windows_.insert_or_assign(layout.name, std::move(*built));
+  if (modal) make_modal(widget, window(start_window_));
   centre_on_primary_screen(widget);
   if (layout.created) layout.created();
   if (!widget) return nullptr;  // closed by its own created handler
@@ -121,14 +135,14 @@ bool QtPlatform::load_window(const app::WindowLayout& layout, std::optional<app:
     open->activateWindow();
     return true;
   }
-  QWidget* built = build_and_show(layout);
+  QWidget* built = build_and_show(layout, modal);
   if (built == nullptr) return false;
   if (modal) run_modal(built);
   return true;
 }
 
-// Disables the program's other windows until `window` is closed, then gives each its previous
-// enabled state back.
+// Runs until the modal `window` is closed, the program's other windows also disabled (greyed)
+// meanwhile; then gives each its previous enabled state back.
 void QtPlatform::run_modal(QWidget* window) {
   std::vector<std::pair<QPointer<QWidget>, bool>> others;
   for (QWidget* other : QApplication::topLevelWidgets()) {

@@ -61,7 +61,7 @@ class QtPlatform : public app::Platform {
   void open_web_link(std::string_view url) override;
 
  private:
-  QWidget* build_and_show(const app::WindowLayout& layout);
+  QWidget* build_and_show(const app::WindowLayout& layout, bool modal);
   void run_modal(QWidget* window);
   void close_windows();
   // The unit `control` of the open window `window`, as resolved when the window was built.
@@ -71,6 +71,7 @@ class QtPlatform : public app::Platform {
   PlatformHooks hooks_;
   std::map<std::string, SplitLayout> layouts_;
   std::map<std::string, BuiltWindow, std::less<>> windows_;
+  std::string start_window_;  // the layout name of the window the run started with
   std::vector<std::function<void()>> exit_routines_;
 };
 

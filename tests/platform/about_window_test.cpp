@@ -1,13 +1,18 @@
 // The about window: opened by a press on the link, modal over the main window, its picture
 // button showing the decoded contact picture.
 
+#include <qpa/qwindowsysteminterface.h>
+
+#include <QApplication>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QImage>
+#include <QPointer>
 #include <QTest>
 #include <QTimer>
 #include <QWidget>
+#include <QWindow>
 
 #include "platform/picture_button.h"
 #include "platform/services/png_image.h"
@@ -25,15 +30,24 @@ TEST_F(PlatformTest, LinkRaisesItsEventOnTheLeftPressOnly) {
   EXPECT_EQ(events_, (std::vector<RaisedEvent>{{"超级链接框2", "left_button_press", ""}}));
 }
 
-TEST_F(PlatformTest, ModalAboutWindowDisablesTheMainWindowUntilClosed) {
-  QWidget* main = open_main_window();
+TEST_F(PlatformTest, ModalAboutWindowBlocksTheMainWindowUntilClosed) {
+  const QPointer<QWidget> main = open_main_window();
   const app::WindowLayout about = recording_layout("about_window", {{"按钮1", app::Event::click}});
   bool main_enabled_while_open = true;
+  bool main_open_after_close_request = false;
   bool second_load = false;
   QTimer::singleShot(0, [&] {
     QWidget* window = platform_->window("about_window");
     ASSERT_NE(window, nullptr);
     main_enabled_while_open = main->isEnabled();
+    EXPECT_EQ(QApplication::activeModalWidget(), window);
+    // A dialog transient for the main window, which window managers keep in front of it.
+    EXPECT_EQ(window->windowType(), Qt::Dialog);
+    EXPECT_EQ(window->windowHandle()->transientParent(), main->windowHandle());
+    // The close a window manager sends for the main window's close button or Alt+F4 is refused.
+    QWindowSystemInterface::handleCloseEvent(main->windowHandle());
+    QWindowSystemInterface::flushWindowSystemEvents();
+    main_open_after_close_request = main && main->isVisible();
     second_load = platform_->load_window(about, std::nullopt, true);  // raised, not rebuilt
     EXPECT_EQ(platform_->window("about_window"), window);
     QTest::mouseClick(window->findChild<QWidget*>(QStringLiteral("按钮1")), Qt::LeftButton);
@@ -41,9 +55,12 @@ TEST_F(PlatformTest, ModalAboutWindowDisablesTheMainWindowUntilClosed) {
   });
   EXPECT_TRUE(platform_->load_window(about, std::nullopt, true));
   EXPECT_FALSE(main_enabled_while_open);
+  EXPECT_TRUE(main_open_after_close_request);
   EXPECT_TRUE(second_load);
+  ASSERT_NE(main, nullptr);
   EXPECT_TRUE(main->isEnabled());
   EXPECT_TRUE(main->isVisible());  // closing the about window leaves the main window
+  EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
   EXPECT_EQ(platform_->window("about_window"), nullptr);
   EXPECT_EQ(events_, (std::vector<RaisedEvent>{{"main_window", "created", ""},
                                                {"about_window", "created", ""},

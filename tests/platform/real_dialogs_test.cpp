@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -23,6 +24,7 @@ struct Seen {
   bool found = false;
   QString name_filter;
   QString directory;
+  QString file_name;  // the text of the file name box
   QStringList boxes;  // texts of the boxes the dialog raised, each answered with No or cancel
 };
 
@@ -57,6 +59,8 @@ std::unique_ptr<QTimer> answer_dialog_with(const QString& answer, Seen* seen) {
       seen->found = true;
       seen->name_filter = dialog->selectedNameFilter();
       seen->directory = dialog->directory().absolutePath();
+      if (auto* box = qobject_cast<QLineEdit*>(dialog->focusWidget()))
+        seen->file_name = box->text();
       if (answer.isEmpty()) {
         dialog->reject();
         return;
@@ -72,6 +76,41 @@ std::unique_ptr<QTimer> answer_dialog_with(const QString& answer, Seen* seen) {
   });
   poll->start();
   return poll;
+}
+
+// Polls until the dialog is up and has listed its folder, types `path` where the keyboard focus
+// is, and once the name box shows its completion list presses Return there, as a user who
+// confirms a completed name does. A dialog still open long after that is cancelled.
+std::unique_ptr<QTimer> return_over_completion(const QString& path, bool* completion_shown) {
+  auto poll = std::make_unique<QTimer>();
+  poll->setInterval(20);
+  auto ticks = std::make_shared<int>(0);
+  QObject::connect(poll.get(), &QTimer::timeout, [path, completion_shown, ticks] {
+    QFileDialog* dialog = shown_dialog();
+    if (dialog == nullptr || ++*ticks < 10) return;
+    if (*ticks == 10) {
+      QTest::keyClicks(dialog->focusWidget(), path);
+    } else if (QWidget* popup = QApplication::activePopupWidget(); popup && !*completion_shown) {
+      *completion_shown = true;
+      // Where a key goes while a pop-up is open: through the window system to the pop-up.
+      QTest::keyClick(popup->windowHandle(), Qt::Key_Return);
+    } else if (*ticks >= 250) {
+      dialog->reject();
+    }
+  });
+  poll->start();
+  return poll;
+}
+
+// The program's visible windows other than `main`, by class and name.
+std::string other_visible_windows(const QWidget* main) {
+  QStringList others;
+  for (const QWidget* widget : QApplication::topLevelWidgets()) {
+    if (widget != main && widget->isVisible())
+      others << QStringLiteral("%1 %2").arg(widget->metaObject()->className(),
+                                            widget->objectName());
+  }
+  return others.join(QStringLiteral(", ")).toStdString();
 }
 
 // Hooks that confirm `path` once, as a user earlier in the run did.
@@ -96,6 +135,28 @@ class RealFileDialog : public PlatformTest {
 
 }  // namespace
 
+TEST_F(RealFileDialog, ReturnOverTheCompletionListConfirmsAndLeavesNoWindowBehind) {
+  struct Case {
+    const char* dialog;
+    QString typed;  // the completion list offers "plain" for it; it is confirmed as typed
+  };
+  for (const Case& c : {Case{"通用对话框1", plain_},
+                        Case{"通用对话框2", folder_.filePath(QStringLiteral("pla"))}}) {
+    SCOPED_TRACE(c.dialog);
+    auto* dialog = main_unit<platform::LayoutDialog>(c.dialog);
+    bool completion_shown = false;
+    {
+      auto poll = return_over_completion(c.typed, &completion_shown);
+      EXPECT_TRUE(dialog->ask({}));
+    }
+    QApplication::processEvents();
+    ASSERT_TRUE(completion_shown);
+    EXPECT_EQ(dialog->confirmed_path(), c.typed);
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);  // the next click reaches its control
+    EXPECT_EQ(other_visible_windows(platform_->window("main_window")), "");
+  }
+}
+
 TEST_F(RealFileDialog, OpenDialogReopensOnItsLastPathWithTheStoredFilter) {
   auto* dialog = main_unit<platform::LayoutDialog>("通用对话框1");
   ASSERT_TRUE(dialog->ask(confirming(plain_)));
@@ -106,8 +167,9 @@ TEST_F(RealFileDialog, OpenDialogReopensOnItsLastPathWithTheStoredFilter) {
   }
   ASSERT_TRUE(seen.found);
   EXPECT_EQ(seen.name_filter, QStringLiteral("所有文件(*.*)"));  // shown as stored
-  EXPECT_EQ(seen.directory, folder_.path());    // reopened on the last confirmed path
-  EXPECT_EQ(dialog->confirmed_path(), plain_);  // the cancel kept it
+  EXPECT_EQ(seen.directory, folder_.path());           // reopened on the last confirmed path
+  EXPECT_EQ(seen.file_name, QStringLiteral("plain"));  // with its name offered
+  EXPECT_EQ(dialog->confirmed_path(), plain_);         // the cancel kept it
 }
 
 TEST_F(RealFileDialog, SaveDialogAsksBeforeReplacingAndRefusesMissingFolders) {
