@@ -1,8 +1,6 @@
 #include "platform/file_dialog.h"
 
-#include <QAbstractItemView>
 #include <QBuffer>
-#include <QCompleter>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -24,13 +22,6 @@ void FileDialog::accept() {
     return;
   }
   QFileDialog::accept();
-}
-
-void FileDialog::done(int result) {
-  // The name box's completion list is a pop-up window of its own: left open, it would outlive
-  // this showing and swallow the next click anywhere in the program.
-  for (QCompleter* completer : findChildren<QCompleter*>()) completer->popup()->hide();
-  QFileDialog::done(result);
 }
 
 LayoutDialog::LayoutDialog(QWidget* window, const QString& name, QByteArray layout)
@@ -68,6 +59,11 @@ bool LayoutDialog::ask(const PlatformHooks& hooks) {
     shown->selectFile(info.isDir() ? QString() : info.fileName());
     if (shown->exec() == QDialog::Accepted && !shown->selectedFiles().isEmpty())
       chosen = shown->selectedFiles().first();
+    // Made afresh for each showing: the name box's completion list is a pop-up window of its
+    // own that would outlive the showing (the folder listing can raise it after the dialog has
+    // closed) and swallow the next click anywhere in the program.
+    delete dialog_;
+    dialog_ = nullptr;
   }
   if (chosen.isEmpty()) return false;
   confirmed_ = QDir::toNativeSeparators(QFileInfo(chosen).absoluteFilePath());

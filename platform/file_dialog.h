@@ -2,8 +2,8 @@
 // The open and save dialogs of a layout. FileDialog is Qt's own file dialog with the settings
 // the layout stores (kind, file mode, options, name filters in Qt's syntax, path-must-exist).
 // LayoutDialog stands for one of them in its window: it builds the dialog from its part of the
-// layout the first time it is needed, and keeps the path the user confirmed last, on which the
-// next showing opens.
+// layout when it is needed, for one showing, and keeps the path the user confirmed last, on
+// which the next showing opens.
 
 #include <QByteArray>
 #include <QFileDialog>
@@ -24,8 +24,6 @@ class FileDialog : public QFileDialog {
  protected:
   // Refuses a name in a folder that does not exist, with Qt's own message, and stays open.
   void accept() override;
-  // Closes the dialog, however it was closed, together with its completion list.
-  void done(int result) override;
 
  private:
   bool path_must_exist_ = true;
@@ -38,7 +36,7 @@ class LayoutDialog : public QObject {
   // Named `name`, owned by `window`; `layout` is the dialog's part of the window's layout.
   LayoutDialog(QWidget* window, const QString& name, QByteArray layout);
 
-  // The dialog, built on the first call; nullptr when its layout cannot be loaded.
+  // The dialog, built if there is none; nullptr when its layout cannot be loaded.
   FileDialog* dialog();
   // The full path confirmed last; empty before the first confirmation.
   QString confirmed_path() const { return confirmed_; }

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QCompleter>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -81,17 +83,19 @@ std::unique_ptr<QTimer> answer_dialog_with(const QString& answer, Seen* seen) {
 // Polls until the dialog is up and has listed its folder, types `path` where the keyboard focus
 // is, and once the name box shows its completion list presses Return there, as a user who
 // confirms a completed name does. A dialog still open long after that is cancelled.
-std::unique_ptr<QTimer> return_over_completion(const QString& path, bool* completion_shown) {
+std::unique_ptr<QTimer> return_over_completion(const QString& path, bool* completion_shown,
+                                               QPointer<QCompleter>* completer) {
   auto poll = std::make_unique<QTimer>();
   poll->setInterval(20);
   auto ticks = std::make_shared<int>(0);
-  QObject::connect(poll.get(), &QTimer::timeout, [path, completion_shown, ticks] {
+  QObject::connect(poll.get(), &QTimer::timeout, [path, completion_shown, completer, ticks] {
     QFileDialog* dialog = shown_dialog();
     if (dialog == nullptr || ++*ticks < 10) return;
     if (*ticks == 10) {
       QTest::keyClicks(dialog->focusWidget(), path);
     } else if (QWidget* popup = QApplication::activePopupWidget(); popup && !*completion_shown) {
       *completion_shown = true;
+      *completer = dialog->findChild<QCompleter*>();
       // Where a key goes while a pop-up is open: through the window system to the pop-up.
       QTest::keyClick(popup->windowHandle(), Qt::Key_Return);
     } else if (*ticks >= 250) {
@@ -145,14 +149,20 @@ TEST_F(RealFileDialog, ReturnOverTheCompletionListConfirmsAndLeavesNoWindowBehin
     SCOPED_TRACE(c.dialog);
     auto* dialog = main_unit<platform::LayoutDialog>(c.dialog);
     bool completion_shown = false;
+    QPointer<QCompleter> completer;
     {
-      auto poll = return_over_completion(c.typed, &completion_shown);
+      auto poll = return_over_completion(c.typed, &completion_shown, &completer);
       EXPECT_TRUE(dialog->ask({}));
     }
     QApplication::processEvents();
     ASSERT_TRUE(completion_shown);
     EXPECT_EQ(dialog->confirmed_path(), c.typed);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);  // the next click reaches its control
+    EXPECT_EQ(other_visible_windows(platform_->window("main_window")), "");
+    // A folder listing that ends after the dialog has closed completes the typed name again.
+    if (completer) completer->complete();
+    QApplication::processEvents();
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_EQ(other_visible_windows(platform_->window("main_window")), "");
   }
 }
