@@ -9,7 +9,6 @@
 #include "cipher/cipher_commands.h"
 #include "cipher/des_block.h"
 #include "cipher/des_frame.h"
-#include "cipher/format_limits.h"
 #include "tests/cipher/hex.h"
 
 namespace cipher {
@@ -40,9 +39,8 @@ TEST(FileCipher, FileSizes) {
 TEST(FileCipher, LengthLimitsOfTheFormat) {
   EXPECT_EQ(des_framed_size(0), std::nullopt);
   EXPECT_EQ(des_framed_size(1), 8);
-  EXPECT_EQ(des_framed_size(kMaxDataLength), kMaxFramedSize);
-  EXPECT_EQ(kMaxFramedSize % 8, 0);
-  EXPECT_EQ(des_framed_size(kMaxDataLength + 1), std::nullopt);
+  EXPECT_EQ(des_framed_size(2'147'483'636), 2'147'483'640);
+  EXPECT_EQ(des_framed_size(2'147'483'637), std::nullopt);
   EXPECT_EQ(des_framed_size(SIZE_MAX), std::nullopt);
   EXPECT_EQ(signed_count(INT32_MAX), INT32_MAX);
   EXPECT_EQ(signed_count(std::size_t{INT32_MAX} + 1), std::nullopt);
