@@ -138,9 +138,11 @@ TEST(FileCipher, RoundTripsEveryLengthUnderBothAlgorithms) {
       const ByteBuffer data = sample(n, static_cast<unsigned>(n));
       const ByteBuffer file = encrypt_buffer(data, password, algorithm);
       ASSERT_NE(file, data) << n;
+      // The same file again: the first call left the data alone.
       EXPECT_EQ(encrypt_buffer(data, password, algorithm), file) << n;
-      EXPECT_EQ(decrypt_buffer(file, password, algorithm), data) << algorithm << " " << n;
-      EXPECT_EQ(data, sample(n, static_cast<unsigned>(n)));  // the input is left alone
+      ByteBuffer input = file;
+      EXPECT_EQ(decrypt_buffer(input, password, algorithm), data) << algorithm << " " << n;
+      EXPECT_EQ(input, file) << "decryption changed its input " << algorithm << " " << n;
     }
   }
 }
