@@ -112,9 +112,9 @@ std::vector<RoadCase> road_cases() {
        .result = Held::kept},
       // The size limits: DES encrypts up to 2,147,483,636 bytes and decrypts up to
       // 2,147,483,640; RC4 takes up to 2,147,483,647 either way. A file is measured before it
-      // is read, and the bytes read are counted again in case it grew meanwhile; that second
-      // count has one row each way, as a buffer past the limit takes seconds to free in the
-      // unoptimised sanitizer build.
+      // is read, and the bytes read are counted again in case it grew meanwhile. That second
+      // count has one row each way: a buffer past the limit takes seconds to make and free in
+      // the unoptimised sanitizer build.
       {.name = "encrypt_des_file_at_the_size_limit",
        .reported_size = 2'147'483'636,
        .log = encrypt_head + kSaved + kEncryptDone,
