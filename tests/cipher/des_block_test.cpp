@@ -92,9 +92,9 @@ TEST(DesBlock, PassKeysFromThePassword) {
   std::string password;
   for (std::uint8_t byte : from_hex("0123456789abcdef"))
     password += static_cast<char>(reverse_bits(byte));
-  const ByteBuffer cipher = des_pass(from_hex("4e6f772069732074"), password.c_str(), 1);
-  EXPECT_EQ(to_hex(cipher), "3fa40e8a984d4815");
-  EXPECT_EQ(to_hex(des_pass(cipher, password.c_str(), 0)), "4e6f772069732074");
+  const ByteBuffer encrypted = des_pass(from_hex("4e6f772069732074"), password.c_str(), 1);
+  EXPECT_EQ(to_hex(encrypted), "3fa40e8a984d4815");
+  EXPECT_EQ(to_hex(des_pass(encrypted, password.c_str(), 0)), "4e6f772069732074");
 }
 
 // Fifteen blocks cover the blocks carried through the rounds together and the rest done one by
