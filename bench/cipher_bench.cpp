@@ -29,10 +29,13 @@ void count_bytes(benchmark::State& state, std::size_t per_iteration) {
   state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * per_iteration));
 }
 
+// The pass encrypt_buffer runs, the schedule keyed from the password and then every block, here
+// in place as OpenSSL's below.
 void DesPass(benchmark::State& state) {
   cipher::ByteBuffer& b = buffer();
   for (auto _ : state) {
-    cipher::des_encrypt_blocks(b.data(), static_cast<std::int32_t>(b.size()), kPassword);
+    cipher::des_key_pass(kPassword, 1);
+    cipher::des_transform_blocks(b.data(), b.data(), b.size() / 8);
     benchmark::ClobberMemory();
   }
   count_bytes(state, kBufferSize);

@@ -172,19 +172,4 @@ void des_transform_blocks(const std::uint8_t* source, std::uint8_t* destination,
   for (; k < blocks; ++k) des_process_block(source + 8 * k, destination + 8 * k);
 }
 
-void des_ecb(std::uint8_t* buffer, std::int32_t count, const char* password, int encrypt) {
-  des_key_pass(password, encrypt);
-  const std::int32_t blocks = count / 8;
-  if (blocks <= 0) return;
-  des_transform_blocks(buffer, buffer, static_cast<std::size_t>(blocks));
-}
-
-void des_encrypt_blocks(std::uint8_t* buffer, std::int32_t count, const char* password) {
-  des_ecb(buffer, count, password, 1);
-}
-
-void des_decrypt_blocks(std::uint8_t* buffer, std::int32_t count, const char* password) {
-  des_ecb(buffer, count, password, 0);
-}
-
 }  // namespace cipher

@@ -12,15 +12,8 @@ namespace cipher {
 // A block as two big-endian words: [0] is bytes 0..3, [1] bytes 4..7.
 using DesBlockWords = std::array<std::uint32_t, 2>;
 
-// Keys the process-wide schedule from `password` (zero-terminated), then transforms every whole
-// 8-byte block of the first `count` bytes in place, each on its own; `encrypt` non-zero
-// encrypts, 0 decrypts. A tail of count mod 8 bytes is left as it is.
-void des_ecb(std::uint8_t* buffer, std::int32_t count, const char* password, int encrypt);
-void des_encrypt_blocks(std::uint8_t* buffer, std::int32_t count, const char* password);
-void des_decrypt_blocks(std::uint8_t* buffer, std::int32_t count, const char* password);
-
-// The first half of a pass: keys the process-wide schedule from `password` for encrypting
-// (`encrypt` non-zero) or decrypting (0).
+// The first half of a pass: keys the process-wide schedule from `password` (zero-terminated)
+// for encrypting (`encrypt` non-zero) or decrypting (0).
 void des_key_pass(const char* password, int encrypt);
 
 // The second half: `blocks` 8-byte blocks from `source` into `destination` under the current

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "cipher/file_cipher.h"
-#include "cipher/format_limits.h"
 #include "tests/app/recording_platform.h"
 
 namespace app {
@@ -68,8 +67,9 @@ struct RoadCase {
   bool decrypting = false;
   std::string path = "/in.bin";
   std::string password = "pw";
-  std::optional<ByteBuffer> file = kPlain;  // nullopt: nothing at the path
-  std::optional<std::int64_t> reported_size = std::nullopt;
+  std::optional<ByteBuffer> file = kPlain;                   // nullopt: nothing at the path
+  std::optional<std::int64_t> reported_size = std::nullopt;  // the file's size before the read
+  std::optional<std::size_t> read_size = std::nullopt;       // what the read then gives
   int algorithm = 1;  // the radio button that reads as checked; 0 for none
   bool password_unencodable = false;
   std::optional<std::string> save_to = "/out.bin";  // nullopt: the save is cancelled
@@ -110,24 +110,35 @@ std::vector<RoadCase> road_cases() {
        .file_read = false,
        .source = Held::kept,
        .result = Held::kept},
-      {.name = "encrypt_file_too_large",
-       .reported_size = cipher::kMaxDataLength + 1,
+      // The size limits: DES encrypts up to 2,147,483,636 bytes and decrypts up to
+      // 2,147,483,640; RC4 takes up to 2,147,483,647 either way. A file is measured before it
+      // is read, and the bytes read are counted again in case it grew meanwhile. That second
+      // count has one row each way: a buffer past the limit takes seconds to make and free in
+      // the unoptimised sanitizer build.
+      {.name = "encrypt_des_file_at_the_size_limit",
+       .reported_size = 2'147'483'636,
+       .log = encrypt_head + kSaved + kEncryptDone,
+       .boxes = {kSavePromptBox, kEncryptDoneBox}},
+      {.name = "encrypt_des_file_too_large",
+       .reported_size = 2'147'483'637,
        .log = kEncryptStart + kReading + kTooLargeLine,
        .boxes = {kTooLargeBox},
        .file_read = false,
        .source = Held::empty,
        .result = Held::kept},
-      {.name = "encrypt_file_at_the_size_limit",
-       .reported_size = cipher::kMaxDataLength,
-       .log = encrypt_head + kSaved + kEncryptDone,
-       .boxes = {kSavePromptBox, kEncryptDoneBox}},
+      {.name = "encrypt_des_file_grown_too_large_while_read",
+       .read_size = 2'147'483'637,
+       .log = kEncryptStart + kReading + kTooLargeLine,
+       .boxes = {kTooLargeBox},
+       .source = Held::empty,
+       .result = Held::kept},
       {.name = "encrypt_rc4_file_at_the_size_limit",
-       .reported_size = cipher::kMaxCount,
+       .reported_size = 2'147'483'647,
        .algorithm = 2,
        .log = encrypt_head + kSaved + kEncryptDone,
        .boxes = {kSavePromptBox, kEncryptDoneBox}},
       {.name = "encrypt_rc4_file_too_large",
-       .reported_size = cipher::kMaxCount + 1,
+       .reported_size = 2'147'483'648,
        .algorithm = 2,
        .log = kEncryptStart + kReading + kTooLargeLine,
        .boxes = {kTooLargeBox},
@@ -190,30 +201,38 @@ std::vector<RoadCase> road_cases() {
        .log = kDecryptStart + kReading + kDecrypting + kDecryptFailedLine,
        .boxes = {kDecryptFailedBox},
        .result = Held::empty},
-      {.name = "decrypt_largest_des_file",
+      {.name = "decrypt_des_file_at_the_size_limit",
        .decrypting = true,
        .file = des_of_plain,
-       .reported_size = cipher::kMaxFramedSize,
+       .reported_size = 2'147'483'640,
        .log = decrypt_head + kSaved + kDecryptDone,
        .boxes = {kSavePromptBox, kDecryptDoneBox}},
       {.name = "decrypt_des_file_too_large",
        .decrypting = true,
        .file = des_of_plain,
-       .reported_size = cipher::kMaxFramedSize + 1,
+       .reported_size = 2'147'483'641,
        .log = kDecryptStart + kReading + kTooLargeLine,
        .boxes = {kTooLargeBox},
        .file_read = false,
        .source = Held::empty,
        .result = Held::kept},
-      {.name = "decrypt_largest_rc4_file",
+      {.name = "decrypt_des_file_grown_too_large_while_read",
        .decrypting = true,
-       .reported_size = cipher::kMaxCount,
+       .file = des_of_plain,
+       .read_size = 2'147'483'641,
+       .log = kDecryptStart + kReading + kTooLargeLine,
+       .boxes = {kTooLargeBox},
+       .source = Held::empty,
+       .result = Held::kept},
+      {.name = "decrypt_rc4_file_at_the_size_limit",
+       .decrypting = true,
+       .reported_size = 2'147'483'647,
        .algorithm = 2,
        .log = decrypt_head + kSaved + kDecryptDone,
        .boxes = {kSavePromptBox, kDecryptDoneBox}},
       {.name = "decrypt_rc4_file_too_large",
        .decrypting = true,
-       .reported_size = cipher::kMaxCount + 1,
+       .reported_size = 2'147'483'648,
        .algorithm = 2,
        .log = kDecryptStart + kReading + kTooLargeLine,
        .boxes = {kTooLargeBox},
@@ -259,6 +278,7 @@ class Road : public ::testing::TestWithParam<RoadCase> {
     if (road.algorithm != 0) platform.set_checked(road.algorithm == 1 ? "单选框1" : "单选框2", 1);
     if (road.file) platform.files[road.path] = *road.file;
     if (road.reported_size) platform.reported_sizes[road.path] = *road.reported_size;
+    if (road.read_size) platform.read_sizes[road.path] = *road.read_size;
     if (road.password_unencodable) platform.ansi = [](std::string_view) { return std::nullopt; };
     platform.dialog_answers["通用对话框2"] = {road.save_to};
     platform.writes_fail = road.write_fails;

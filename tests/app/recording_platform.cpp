@@ -177,6 +177,9 @@ void RecordingPlatform::show_message(std::string_view text, int flags, std::stri
 
 ByteBuffer RecordingPlatform::read_whole_file(std::string_view path) {
   calls.push_back("read_whole_file " + std::string(path));
+  if (const auto size = read_sizes.find(path); size != read_sizes.end()) {
+    return ByteBuffer(size->second);
+  }
   const auto found = files.find(path);
   return found == files.end() ? ByteBuffer() : found->second;
 }

@@ -2,6 +2,7 @@
 // A platform for the handlers' tests: it keeps the controls' values, answers from a script
 // (dialogs, files, writes, the ANSI conversion) and records every call in order.
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -46,6 +47,9 @@ class RecordingPlatform : public Platform {
   std::map<std::string, ByteBuffer, std::less<>> files;
   // Sizes that regular_file_size reports in place of the content's size.
   std::map<std::string, std::int64_t, std::less<>> reported_sizes;
+  // Sizes of the buffers read_whole_file gives in place of the content, their bytes left
+  // unwritten: a file that grew after its size was looked at.
+  std::map<std::string, std::size_t, std::less<>> read_sizes;
   bool writes_fail = false;
   // The ANSI conversion; the text's own bytes unless a test says otherwise.
   std::function<std::optional<std::string>(std::string_view)> ansi = [](std::string_view text) {

@@ -7,11 +7,13 @@
 
 #include "cipher/des_fips_tables.h"
 #include "cipher/des_sp_tables.h"
+#include "tests/cipher/des_pass.h"
 #include "tests/cipher/hex.h"
 
 namespace cipher {
 namespace {
 
+using test::des_pass;
 using test::from_hex;
 using test::reverse_bits;
 using test::to_hex;
@@ -90,50 +92,30 @@ TEST(DesBlock, PassKeysFromThePassword) {
   std::string password;
   for (std::uint8_t byte : from_hex("0123456789abcdef"))
     password += static_cast<char>(reverse_bits(byte));
-  ByteBuffer block = from_hex("4e6f772069732074");
-  des_encrypt_blocks(block.data(), 8, password.c_str());
-  EXPECT_EQ(to_hex(block), "3fa40e8a984d4815");
-  des_decrypt_blocks(block.data(), 8, password.c_str());
-  EXPECT_EQ(to_hex(block), "4e6f772069732074");
+  const ByteBuffer encrypted = des_pass(from_hex("4e6f772069732074"), password.c_str(), 1);
+  EXPECT_EQ(to_hex(encrypted), "3fa40e8a984d4815");
+  EXPECT_EQ(to_hex(des_pass(encrypted, password.c_str(), 0)), "4e6f772069732074");
 }
 
-TEST(DesEcb, ShortCountsChangeNoByteButStillKeyTheSchedule) {
-  for (int encrypt : {1, 0, 7}) {
-    fold_password_key("secret");
-    des_set_key(current_des_key(), encrypt != 0 ? kDesEncryptOrder : kDesDecryptOrder);
-    const DesRoundKeys expected = current_des_round_keys();
-    for (std::int32_t count : {-8, 0, 1, 7}) {
-      ByteBuffer other(8);
-      des_ecb(other.data(), 8, "other", encrypt == 0);  // leave another schedule behind
-      ByteBuffer bytes = from_hex("0011223344556677");
-      des_ecb(bytes.data(), count, "secret", encrypt);
-      EXPECT_EQ(to_hex(bytes), "0011223344556677") << count;
-      EXPECT_EQ(current_des_round_keys(), expected) << count << " flag " << encrypt;
-    }
-  }
-}
-
-// Fifteen blocks cover the blocks carried through the rounds together and the tail done one by
-// one; two of them are equal.
-TEST(DesEcb, EveryBlockIsTheOneBlockTransformAndTheTailIsLeft) {
-  ByteBuffer plain(15 * 8 + 5);
+// Fifteen blocks cover the blocks carried through the rounds together and the rest done one by
+// one; two of them are equal. The pass writes its blocks and nothing after them.
+TEST(DesPass, EveryBlockIsTheOneBlockTransform) {
+  ByteBuffer plain(15 * 8);
   for (std::size_t k = 0; k < plain.size(); ++k) plain[k] = static_cast<std::uint8_t>(k * 37 + 11);
   std::copy_n(plain.begin() + 16, 8, plain.begin() + 96);  // block 12 equals block 2
   for (int encrypt : {1, 0}) {
-    ByteBuffer pass = plain;
-    des_ecb(pass.data(), static_cast<std::int32_t>(pass.size()), "pass", encrypt);
+    des_key_pass("pass", encrypt);
+    ByteBuffer pass(plain.size() + 5, 0xA5);
+    des_transform_blocks(plain.data(), pass.data(), 15);
     ByteBuffer expected = plain;
-    for (std::size_t k = 0; k + 8 <= expected.size(); k += 8) {
+    for (std::size_t k = 0; k < expected.size(); k += 8) {
       des_process_block(expected.data() + k, expected.data() + k);
     }
+    expected.resize(pass.size(), 0xA5);
     EXPECT_EQ(pass, expected);
     EXPECT_TRUE(std::equal(pass.begin() + 16, pass.begin() + 24, pass.begin() + 96));
-    EXPECT_TRUE(std::equal(pass.end() - 5, pass.end(), plain.end() - 5));
-    des_ecb(pass.data(), 13, "other", 1);  // an unrelated pass in between
-    ByteBuffer again = plain;
-    des_ecb(again.data(), static_cast<std::int32_t>(again.size()), "pass", encrypt);
-    des_ecb(again.data(), static_cast<std::int32_t>(again.size()), "pass", encrypt == 0);
-    EXPECT_EQ(again, plain);
+    des_pass(plain, "other", 1);  // an unrelated pass in between
+    EXPECT_EQ(des_pass(des_pass(plain, "pass", encrypt), "pass", encrypt == 0 ? 1 : 0), plain);
   }
 }
 

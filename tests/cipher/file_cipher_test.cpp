@@ -7,14 +7,14 @@
 #include <string>
 
 #include "cipher/cipher_commands.h"
-#include "cipher/des_block.h"
 #include "cipher/des_frame.h"
-#include "cipher/format_limits.h"
+#include "tests/cipher/des_pass.h"
 #include "tests/cipher/hex.h"
 
 namespace cipher {
 namespace {
 
+using test::des_pass;
 using test::from_hex;
 using test::to_hex;
 
@@ -40,9 +40,8 @@ TEST(FileCipher, FileSizes) {
 TEST(FileCipher, LengthLimitsOfTheFormat) {
   EXPECT_EQ(des_framed_size(0), std::nullopt);
   EXPECT_EQ(des_framed_size(1), 8);
-  EXPECT_EQ(des_framed_size(kMaxDataLength), kMaxFramedSize);
-  EXPECT_EQ(kMaxFramedSize % 8, 0);
-  EXPECT_EQ(des_framed_size(kMaxDataLength + 1), std::nullopt);
+  EXPECT_EQ(des_framed_size(2'147'483'636), 2'147'483'640);
+  EXPECT_EQ(des_framed_size(2'147'483'637), std::nullopt);
   EXPECT_EQ(des_framed_size(SIZE_MAX), std::nullopt);
   EXPECT_EQ(signed_count(INT32_MAX), INT32_MAX);
   EXPECT_EQ(signed_count(std::size_t{INT32_MAX} + 1), std::nullopt);
@@ -66,9 +65,7 @@ TEST(FileCipher, FrameLayoutPlacesTheDataInBlocks) {
 
 // The deciphered first block of a DES file.
 std::string first_frame_block(const ByteBuffer& file, const char* password) {
-  ByteBuffer block(file.begin(), file.begin() + 8);
-  des_decrypt_blocks(block.data(), 8, password);
-  return to_hex(block);
+  return to_hex(des_pass(file, password, 0).data(), 8);
 }
 
 // Leaves freed heap blocks of `size` bytes full of 0xFF, where the next allocation of that size
@@ -80,9 +77,9 @@ TEST(FileCipher, FrameIsLengthDataAndZeroFill) {
   EXPECT_EQ(first_frame_block(encrypt_buffer({0x41}, "pw"), "pw"), "0100000041000000");
   EXPECT_EQ(first_frame_block(encrypt_buffer({1, 2, 3, 4}, "pw"), "pw"), "0400000001020304");
   dirty_heap(312);
-  ByteBuffer frame = encrypt_buffer(sample(301), "pw");
-  ASSERT_EQ(frame.size(), 312u);
-  des_decrypt_blocks(frame.data(), 312, "pw");
+  const ByteBuffer file = encrypt_buffer(sample(301), "pw");
+  ASSERT_EQ(file.size(), 312u);
+  const ByteBuffer frame = des_pass(file, "pw", 0);
   EXPECT_EQ(to_hex(frame.data(), 4), "2d010000");
   EXPECT_EQ(ByteBuffer(frame.begin() + 4, frame.begin() + 305), sample(301));
   EXPECT_EQ(to_hex(frame.data() + 305, 7), "00000000000000");
@@ -93,8 +90,7 @@ ByteBuffer file_with_header(std::int32_t header, std::size_t framed_size) {
   ByteBuffer frame(framed_size);
   for (std::size_t k = 4; k < framed_size; ++k) frame[k] = static_cast<std::uint8_t>(k - 3);
   std::memcpy(frame.data(), &header, 4);  // this machine is little-endian, as the format
-  des_encrypt_blocks(frame.data(), static_cast<std::int32_t>(framed_size), "pw");
-  return frame;
+  return des_pass(frame, "pw", 1);
 }
 
 TEST(FileCipher, DecryptAcceptsExactlyTheLengthsOfItsFrameSize) {
@@ -140,9 +136,11 @@ TEST(FileCipher, RoundTripsEveryLengthUnderBothAlgorithms) {
       const ByteBuffer data = sample(n, static_cast<unsigned>(n));
       const ByteBuffer file = encrypt_buffer(data, password, algorithm);
       ASSERT_NE(file, data) << n;
+      // The same file again: the first call left the data alone.
       EXPECT_EQ(encrypt_buffer(data, password, algorithm), file) << n;
-      EXPECT_EQ(decrypt_buffer(file, password, algorithm), data) << algorithm << " " << n;
-      EXPECT_EQ(data, sample(n, static_cast<unsigned>(n)));  // the input is left alone
+      ByteBuffer input = file;
+      EXPECT_EQ(decrypt_buffer(input, password, algorithm), data) << algorithm << " " << n;
+      EXPECT_EQ(input, file) << "decryption changed its input " << algorithm << " " << n;
     }
   }
 }

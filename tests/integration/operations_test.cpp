@@ -90,7 +90,7 @@ TEST_F(WindowTest, WrongPasswordIsRefusedWithoutAskingWhereToSave) {
   EXPECT_EQ(boxes_, (std::vector<Box>{
                         {"解密失败！请检查该文件是否被加密、算法是否正确、密码是否正确！", 48,
                          "解密失败"}}));
-  EXPECT_TRUE(dialog_answers_.empty());
+  EXPECT_TRUE(dialogs_shown_.empty());
 }
 
 TEST_F(WindowTest, FailedSaveLeavesTheOldTargetIntact) {

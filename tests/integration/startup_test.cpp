@@ -57,8 +57,7 @@ TEST(StartUp, WithoutAReachableDisplayTheProgramSaysSoAndEnds) {
     program.start(QStringLiteral(VELMORA_PROGRAM), {});
     ASSERT_TRUE(program.waitForFinished(20000));
     EXPECT_EQ(program.exitStatus(), QProcess::NormalExit);  // no abort
-    EXPECT_NE(program.exitCode(), 0);
-    EXPECT_NE(program.exitCode(), 134);
+    EXPECT_EQ(program.exitCode(), 2);
     const QString said = QString::fromUtf8(program.readAllStandardError());
     EXPECT_TRUE(said.contains(QString::fromUtf8(platform::kNeedsDesktop))) << said.toStdString();
     EXPECT_FALSE(said.contains(QStringLiteral("Reinstalling"))) << said.toStdString();

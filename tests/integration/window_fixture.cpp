@@ -14,7 +14,8 @@
 void WindowTest::SetUp() {
   ASSERT_TRUE(scratch_.isValid());
   platform::PlatformHooks hooks;
-  hooks.answer_file_dialog = [this](platform::FileDialogKind, const QString&) {
+  hooks.answer_file_dialog = [this](platform::FileDialogKind kind, const QString&) {
+    dialogs_shown_.push_back(kind);
     std::optional<QString> answer;
     if (!dialog_answers_.empty()) {
       answer = dialog_answers_.front();

@@ -1,6 +1,7 @@
 #pragma once
 // The program's own main window, built by the Qt layer from the stored layout with the real
-// handlers bound; the test answers the dialogs and records the message boxes and web links.
+// handlers bound; the test answers the dialogs and records them, the message boxes and the web
+// links.
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@
 
 #include "app/program_state.h"
 #include "cipher/file_cipher.h"
+#include "platform/platform_hooks.h"
 #include "platform/qt_platform.h"
 
 struct Box {
@@ -43,6 +45,7 @@ class WindowTest : public ::testing::Test {
   std::unique_ptr<platform::QtPlatform> platform_;
   std::unique_ptr<app::ProgramState> state_;
   std::deque<std::optional<QString>> dialog_answers_;
+  std::vector<platform::FileDialogKind> dialogs_shown_;
   std::vector<Box> boxes_;
   std::vector<QString> links_;
 };

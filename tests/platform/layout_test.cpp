@@ -204,21 +204,33 @@ TEST(WindowPlacement, CentresWithQuotientsRoundedTowardZero) {
   }
 }
 
-TEST_F(PlatformTest, TabStopsTakeFocusInReadingOrderAndNoOtherUnitDoes) {
-  open_main_window();
-  auto* password = main_unit<QWidget>("编辑框2");
-  password->setFocus(Qt::TabFocusReason);
+// On the active window with DES checked, as the program starts: of the two algorithms only the
+// checked one is a Tab stop, as the desktop has it for an exclusive group, and the arrow keys
+// move between the two.
+TEST_F(PlatformTest, TabTakesTheCheckedAlgorithmInReadingOrderAndArrowKeysTheOther) {
+  QWidget* window = open_main_window();
+  platform_->write_control_property("main_window", "单选框1", app::Property::checked, 1);
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  const auto focus_after = [this](Qt::Key key) {
+    QTest::keyClick(main_window_focus(), key);
+    return main_window_focus()->objectName();
+  };
+  main_unit<QWidget>("编辑框2")->setFocus(Qt::TabFocusReason);
   QStringList order;
-  for (int step = 0; step < 4; ++step) {
-    QTest::keyClick(main_window_focus(), Qt::Key_Tab);
-    order << main_window_focus()->objectName();
-  }
-  EXPECT_EQ(order, (QStringList{"单选框1", "单选框2", "编辑框3", "编辑框2"}));
-  const QStringList tab_stops{"编辑框1", "编辑框2", "单选框1", "单选框2", "编辑框3"};
+  for (int step = 0; step < 3; ++step) order << focus_after(Qt::Key_Tab);
+  EXPECT_EQ(order, (QStringList{"单选框1", "编辑框3", "编辑框2"}));
+  const QStringList tab_stops{"编辑框1", "编辑框2", "单选框1", "编辑框3"};
   for (const UnitRow& row : kMainWindowUnits) {
     auto* unit = main_unit<QWidget>(row.name);
     EXPECT_EQ(bool(unit->focusPolicy() & Qt::TabFocus), tab_stops.contains(row.name)) << row.name;
   }
+
+  EXPECT_EQ(focus_after(Qt::Key_Tab), "单选框1");
+  EXPECT_EQ(focus_after(Qt::Key_Right), "单选框2");
+  EXPECT_TRUE(main_unit<QAbstractButton>("单选框2")->isChecked());
+  EXPECT_EQ(focus_after(Qt::Key_Left), "单选框1");
+  EXPECT_TRUE(main_unit<QAbstractButton>("单选框1")->isChecked());
 }
 
 TEST_F(PlatformTest, TitleBarIsDrawnInTheFramesStoredSongFont) {
