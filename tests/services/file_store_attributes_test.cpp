@@ -27,9 +27,9 @@ using cipher::ByteBuffer;
 using platform::write_whole_file;
 using velmora_test::bytes_of;
 using velmora_test::ChildEnd;
+using velmora_test::kNobody;
 using velmora_test::run_in_child;
-
-constexpr uid_t kNobody = 65534;
+using velmora_test::status_of;
 
 // One entry of a POSIX access list as the kernel stores it in system.posix_acl_*.
 struct AclEntry {
@@ -86,12 +86,6 @@ Attributes attributes_of(const QString& path) {
 bool set_attribute(const QString& path, const std::string& name, const std::string& value) {
   return setxattr(QFile::encodeName(path).constData(), name.c_str(), value.data(), value.size(),
                   0) == 0;
-}
-
-struct stat status_of(const QString& path) {
-  struct stat status {};
-  stat(QFile::encodeName(path).constData(), &status);
-  return status;
 }
 
 // An attribute on the old file (or a default list on its folder), who saves over it, and

@@ -18,13 +18,9 @@ using cipher::ByteBuffer;
 using platform::write_whole_file;
 using velmora_test::bytes_of;
 using velmora_test::ChildEnd;
+using velmora_test::kNobody;
 using velmora_test::run_in_child;
-
-struct stat status_of(const QString& path) {
-  struct stat status {};
-  stat(QFile::encodeName(path).constData(), &status);
-  return status;
-}
+using velmora_test::status_of;
 
 mode_t permission_bits(const QString& path) { return status_of(path).st_mode & 07777; }
 
@@ -59,8 +55,6 @@ class HeldFile {
   QString path_;
   int fd_;
 };
-
-constexpr uid_t kNobody = 65534;
 
 mode_t current_umask() {
   const mode_t mask = umask(0);

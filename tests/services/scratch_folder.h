@@ -61,10 +61,19 @@ class ScratchFolder : public ::testing::Test {
   QTemporaryDir folder_;
 };
 
+// The ordinary user the tests save as, and give files to.
+inline constexpr uid_t kNobody = 65534;
+
+// The status of what `path` names, symlinks followed; all zero when there is nothing.
+inline struct stat status_of(const QString& path) {
+  struct stat status {};
+  stat(QFile::encodeName(path).constData(), &status);
+  return status;
+}
+
 // For a child process: gives up root, for whom permission bits stop nothing. True when the
 // process now runs as an ordinary user.
 inline bool drop_root() {
-  constexpr uid_t kNobody = 65534;
   return geteuid() != 0 || (setgid(kNobody) == 0 && setuid(kNobody) == 0);
 }
 
