@@ -73,9 +73,7 @@ inline struct stat status_of(const QString& path) {
 
 // For a child process: gives up root, for whom permission bits stop nothing. True when the
 // process now runs as an ordinary user.
-inline bool drop_root() {
-  return geteuid() != 0 || (setgid(kNobody) == 0 && setuid(kNobody) == 0);
-}
+inline bool drop_root() { return geteuid() != 0 || (setgid(kNobody) == 0 && setuid(kNobody) == 0); }
 
 enum class ChildEnd { passed, failed, timed_out };
 
