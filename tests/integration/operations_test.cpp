@@ -12,7 +12,9 @@
 namespace {
 
 // "密码123" in GBK: what a Chinese Windows system keys the cipher with for the same password.
-constexpr char kGbkPassword[] = "\xC3\xDC\xC2\xEB" "123";
+constexpr char kGbkPassword[] =
+    "\xC3\xDC\xC2\xEB"
+    "123";
 
 cipher::ByteBuffer sample_data(std::size_t size) {
   cipher::ByteBuffer data(size);
@@ -87,9 +89,9 @@ TEST_F(WindowTest, WrongPasswordIsRefusedWithoutAskingWhereToSave) {
   drop_files({encrypted});
   type_password("密码124");
   click("按钮EX4");
-  EXPECT_EQ(boxes_, (std::vector<Box>{
-                        {"解密失败！请检查该文件是否被加密、算法是否正确、密码是否正确！", 48,
-                         "解密失败"}}));
+  EXPECT_EQ(boxes_,
+            (std::vector<Box>{{"解密失败！请检查该文件是否被加密、算法是否正确、密码是否正确！", 48,
+                               "解密失败"}}));
   EXPECT_TRUE(dialogs_shown_.empty());
 }
 
