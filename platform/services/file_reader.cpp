@@ -8,6 +8,7 @@
 
 #include "platform/services/descriptor.h"
 #include "platform/services/file_store.h"
+#include "platform/services/read_lease.h"
 
 namespace platform {
 namespace {
@@ -74,6 +75,10 @@ ByteBuffer read_whole_file(const QString& path) {
       ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   struct stat opened {};
   if (!file.valid() || ::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return {};
+  // Writers are kept out until the whole file is in; a file that one is writing right now
+  // would be half a file, so it reads as empty.
+  const ReadLease lease(file.get());
+  if (lease.writer_present()) return {};
   try {
     return read_to_end(file.get(), static_cast<std::size_t>(opened.st_size));
   } catch (const std::bad_alloc&) {

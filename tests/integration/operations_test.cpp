@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <csignal>
 
+#include "tests/services/writer_process.h"
 #include "window_fixture.h"
 
 namespace {
@@ -114,3 +115,42 @@ TEST_F(WindowTest, FailedSaveLeavesTheOldTargetIntact) {
   EXPECT_EQ(boxes_, (std::vector<Box>{{"接下来请选择要保存的位置", 64, "选择保存位置"},
                                       {"保存失败！请检查保存位置是否可写。", 48, "保存失败"}}));
 }
+
+// A file another program is still writing (a download in progress) is not taken half-written:
+// each operation treats it as empty until the writer has closed it.
+struct WrittenFileCase {
+  const char* button;
+  const char* box;
+};
+
+class FileBeingWrittenTest : public WindowTest,
+                             public ::testing::WithParamInterface<WrittenFileCase> {};
+
+TEST_P(FileBeingWrittenTest, TakesTheEmptyFileRoadUntilTheWriterCloses) {
+  const cipher::ByteBuffer content = cipher::encrypt_buffer(sample_data(5000), kGbkPassword);
+  const QString source = path_in_scratch("download.bin");
+  const QString encrypted = path_in_scratch("encrypted.bin");
+  write_file(source, content);
+  drop_files({source});
+  type_password("密码123");
+  {
+    const velmora_test::WriterProcess writer(source);
+    ASSERT_TRUE(writer.has_file_open());
+    click(GetParam().button);
+  }
+  EXPECT_TRUE(log_text().endsWith("\r\n操作被终止（选择的文件为空文件）"))
+      << log_text().toStdString();
+  EXPECT_EQ(boxes_, (std::vector<Box>{{GetParam().box, 48, "空文件"}}));
+  EXPECT_TRUE(dialogs_shown_.empty());
+  EXPECT_TRUE(state_->source_buffer.empty());
+
+  boxes_.clear();
+  dialog_answers_ = {encrypted};
+  click("按钮EX3");
+  EXPECT_EQ(read_file(encrypted), cipher::encrypt_buffer(content, kGbkPassword));
+}
+
+INSTANTIATE_TEST_SUITE_P(BothOperations, FileBeingWrittenTest,
+                         ::testing::Values(WrittenFileCase{"按钮EX3", "请不要选择空文件来加密！"},
+                                           WrittenFileCase{"按钮EX4", "请不要选择空文件来解密！"}),
+                         [](const auto& info) { return info.index == 0 ? "Encrypt" : "Decrypt"; });

@@ -1,0 +1,31 @@
+#pragma once
+// A read lease on an open file: while it is held, another program's open for writing or
+// truncation of the file waits until it is released, so what is read is one whole version of
+// the file. Linux's stand-in for a share mode that denies writers.
+
+namespace platform {
+
+class ReadLease {
+ public:
+  // Tries to lease the file behind `fd`, a descriptor opened read-only.
+  explicit ReadLease(int fd);
+  // The lease is released with its guard, on every way out of a read.
+  ~ReadLease();
+  ReadLease(const ReadLease&) = delete;
+  ReadLease& operator=(const ReadLease&) = delete;
+
+  // True while the lease is held.
+  bool held() const { return state_ == State::held; }
+  // True when the file was refused a lease because a program holds it open for writing.
+  bool writer_present() const { return state_ == State::writer_present; }
+
+ private:
+  // `unavailable`: no lease for another reason (another owner's file, a file system without
+  // leases, leases switched off); such a file is read without one.
+  enum class State { held, writer_present, unavailable };
+
+  int fd_;
+  State state_;
+};
+
+}  // namespace platform
