@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QLineEdit>
 #include <csignal>
+#include <ostream>
 
 #include "tests/services/writer_process.h"
 #include "window_fixture.h"
@@ -121,6 +122,9 @@ TEST_F(WindowTest, FailedSaveLeavesTheOldTargetIntact) {
 struct WrittenFileCase {
   const char* button;
   const char* box;
+  friend std::ostream& operator<<(std::ostream& out, const WrittenFileCase& road) {
+    return out << road.button;
+  }
 };
 
 class FileBeingWrittenTest : public WindowTest,

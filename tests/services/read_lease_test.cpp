@@ -88,17 +88,18 @@ TEST_F(ReadWhileWritten, WriterThatComesDuringAReadWaitsUntilItIsDone) {
       const char answer = open(name.constData(), O_WRONLY) >= 0 ? 'y' : 'n';
       _exit(write(opened[1], &answer, 1) == 1 ? 0 : 1);
     }
+    close(opened[1]);
     // The writer's open has broken the lease, which signals this process: it must neither end
     // nor let the writer in.
     EXPECT_FALSE(readable_within(opened[0], 300ms));
   }
-  EXPECT_TRUE(readable_within(opened[0], 5s));
-  char answer = 'n';
-  EXPECT_EQ(read(opened[0], &answer, 1), 1);
-  EXPECT_EQ(answer, 'y');
+  const bool let_in = readable_within(opened[0], 5s);
+  // A writer still waiting would wait for the kernel to break the lease, 45 seconds by default.
+  kill(writer, SIGKILL);
   waitpid(writer, nullptr, 0);
+  char answer = 'n';
+  EXPECT_TRUE(let_in && read(opened[0], &answer, 1) == 1 && answer == 'y');
   close(opened[0]);
-  close(opened[1]);
 }
 
 TEST_F(ReadWhileWritten, FileThatCannotBeLeasedIsReadAsItStands) {
