@@ -3,8 +3,11 @@
 
 #include <sys/resource.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
+#include <QTest>
 #include <csignal>
 
 #include "window_fixture.h"
@@ -12,7 +15,9 @@
 namespace {
 
 // "密码123" in GBK: what a Chinese Windows system keys the cipher with for the same password.
-constexpr char kGbkPassword[] = "\xC3\xDC\xC2\xEB" "123";
+constexpr char kGbkPassword[] =
+    "\xC3\xDC\xC2\xEB"
+    "123";
 
 cipher::ByteBuffer sample_data(std::size_t size) {
   cipher::ByteBuffer data(size);
@@ -87,9 +92,9 @@ TEST_F(WindowTest, WrongPasswordIsRefusedWithoutAskingWhereToSave) {
   drop_files({encrypted});
   type_password("密码124");
   click("按钮EX4");
-  EXPECT_EQ(boxes_, (std::vector<Box>{
-                        {"解密失败！请检查该文件是否被加密、算法是否正确、密码是否正确！", 48,
-                         "解密失败"}}));
+  EXPECT_EQ(boxes_,
+            (std::vector<Box>{{"解密失败！请检查该文件是否被加密、算法是否正确、密码是否正确！", 48,
+                               "解密失败"}}));
   EXPECT_TRUE(dialogs_shown_.empty());
 }
 
@@ -111,4 +116,35 @@ TEST_F(WindowTest, FailedSaveLeavesTheOldTargetIntact) {
   EXPECT_TRUE(log_text().endsWith("\r\n等待保存\r\n保存失败（无法写入所选位置）"));
   EXPECT_EQ(boxes_, (std::vector<Box>{{"接下来请选择要保存的位置", 64, "选择保存位置"},
                                       {"保存失败！请检查保存位置是否可写。", 48, "保存失败"}}));
+}
+
+struct PastedPassword {
+  const char* name;
+  QString pasted;
+  std::string keyed;  // the bytes the cipher must be keyed with
+};
+
+// A password as pasted from a terminal or a password list: whole, up to its first line break.
+TEST_F(WindowTest, APastedPasswordKeysTheCipherWithWhatTheBoxHolds) {
+  const std::string very_long(100'000, 'k');
+  const PastedPassword cases[] = {
+      {"trailing line break", QStringLiteral("pw\n"), "pw"},
+      {"100,000 characters", QString::fromStdString(very_long + "z"), very_long + "z"},
+      {"compatibility ideograph", QString(QChar(0xF92C)), "\xfd\x9c"},
+  };
+  const cipher::ByteBuffer original = sample_data(1000);
+  const QString source = path_in_scratch("source.bin");
+  const QString encrypted = path_in_scratch("encrypted.bin");
+  write_file(source, original);
+  drop_files({source});
+  auto* password = unit<QLineEdit>("编辑框2");
+  for (const PastedPassword& c : cases) {
+    SCOPED_TRACE(c.name);
+    password->clear();
+    QApplication::clipboard()->setText(c.pasted);
+    QTest::keyClick(password, Qt::Key_V, Qt::ControlModifier);
+    dialog_answers_ = {encrypted};
+    click("按钮EX3");
+    EXPECT_EQ(read_file(encrypted), cipher::encrypt_buffer(original, c.keyed.c_str()));
+  }
 }
