@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "platform/drop_target.h"
+#include "platform/edit_boxes.h"
 #include "platform/file_dialog.h"
 #include "platform/layout_dialogs.h"
 #include "platform/layout_loader.h"
@@ -119,6 +120,7 @@ std::optional<BuiltWindow> build_window(const SplitLayout& stored, const app::Wi
   }
   apply_window_settings(window.get());
   load_pictures(window.get());
+  apply_edit_box_settings(window.get());
   make_drop_target(window.get());
   for (const auto& [name, dialog_layout] : stored.dialogs) {
     new LayoutDialog(window.get(), name, dialog_layout);

@@ -1,19 +1,41 @@
 #include "platform/drop_target.h"
 
-#include <QDir>
 #include <QDropEvent>
 #include <QMimeData>
-#include <QUrl>
+#include <QSysInfo>
 #include <QWidget>
 
+#include "platform/file_uri.h"
+#include "platform/services/byte_text.h"
+
 namespace platform {
+namespace {
+
+const QString kUriList = QStringLiteral("text/uri-list");
+
+// The URIs of a text/uri-list: one a line, lines broken by CR LF (LF alone is taken too), lines
+// starting with "#" being comments.
+QList<QByteArray> uris_in(const QByteArray& list) {
+  QList<QByteArray> uris;
+  for (const QByteArray& line : list.split('\n')) {
+    const QByteArray uri = line.trimmed();
+    if (!uri.isEmpty() && !uri.startsWith('#')) uris << uri;
+  }
+  return uris;
+}
+
+}  // namespace
 
 QString dropped_path_text(const QMimeData& data) {
-  if (!data.hasUrls()) return {};
+  // The list is read as bytes: a path on this system need not be UTF-8, and decoding the URIs
+  // to text first would turn such a name into another one.
+  if (!data.hasFormat(kUriList)) return {};
+  const std::string this_host = QSysInfo::machineHostName().toStdString();
   QStringList paths;
-  for (const QUrl& url : data.urls()) {
-    if (!url.isLocalFile() || url.toLocalFile().isEmpty()) return {};
-    paths << QDir::toNativeSeparators(url.toLocalFile());
+  for (const QByteArray& uri : uris_in(data.data(kUriList))) {
+    const std::optional<std::string> path = local_file_path(uri.toStdString(), this_host);
+    if (!path) return {};
+    paths << text_from_bytes(*path);
   }
   if (paths.size() == 1) return paths.constFirst();
   QString text;

@@ -1,11 +1,11 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <QFile>
 #include <array>
 #include <cerrno>
 #include <new>
 
+#include "platform/services/byte_text.h"
 #include "platform/services/descriptor.h"
 #include "platform/services/file_store.h"
 #include "platform/services/read_lease.h"
@@ -19,11 +19,9 @@ using cipher::ByteBuffer;
 constexpr std::size_t kTailChunk = 64 * 1024;
 
 // The status of what `path` names, symlinks followed; nullopt when there is nothing there.
-std::optional<struct stat> status_of(const QString& path) {
+std::optional<struct stat> status_of(const std::string& path) {
   struct stat status {};
-  if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &status) != 0) {
-    return std::nullopt;
-  }
+  if (path.empty() || ::stat(path.c_str(), &status) != 0) return std::nullopt;
   return status;
 }
 
@@ -65,14 +63,14 @@ ByteBuffer read_to_end(int fd, std::size_t expected) {
 
 }  // namespace
 
-ByteBuffer read_whole_file(const QString& path) {
+ByteBuffer read_whole_file(const QString& name) {
+  const std::string path = path_bytes(name).value_or(std::string());
   // Checked before opening, so that a pipe is never opened and nothing waits on a device.
   const auto before = status_of(path);
   if (!before || !S_ISREG(before->st_mode)) return {};
 
   // The path may have been replaced since: the open does not wait, and fstat tells what it got.
-  const Descriptor file(
-      ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
+  const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
   struct stat opened {};
   if (!file.valid() || ::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return {};
   // Writers are kept out until the whole file is in; a file that one is writing right now
@@ -89,7 +87,7 @@ ByteBuffer read_whole_file(const QString& path) {
 }
 
 std::optional<qint64> regular_file_size(const QString& path) {
-  const auto status = status_of(path);
+  const auto status = status_of(path_bytes(path).value_or(std::string()));
   if (!status || !S_ISREG(status->st_mode)) return std::nullopt;
   return static_cast<qint64>(status->st_size);
 }

@@ -11,7 +11,6 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 
-#include <QFile>
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -19,6 +18,7 @@
 #include <optional>
 #include <string>
 
+#include "platform/services/byte_text.h"
 #include "platform/services/descriptor.h"
 #include "platform/services/extended_attributes.h"
 #include "platform/services/file_store.h"
@@ -113,8 +113,8 @@ std::string resolved(const std::string& path) {
 }  // namespace
 
 bool write_whole_file(const QString& path, const ByteBuffer& data) {
-  if (path.isEmpty()) return false;
-  const std::string given = QFile::encodeName(path).toStdString();
+  const std::string given = path_bytes(path).value_or(std::string());
+  if (given.empty()) return false;
   struct stat entry {};
   if (::lstat(given.c_str(), &entry) != 0) {
     return errno == ENOENT && replace(given, nullptr, data) == Outcome::saved;

@@ -3,8 +3,11 @@
 
 #include <sys/resource.h>
 
+#include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QLineEdit>
+#include <QTest>
 #include <csignal>
 #include <ostream>
 
@@ -158,3 +161,34 @@ INSTANTIATE_TEST_SUITE_P(BothOperations, FileBeingWrittenTest,
                          ::testing::Values(WrittenFileCase{"按钮EX3", "请不要选择空文件来加密！"},
                                            WrittenFileCase{"按钮EX4", "请不要选择空文件来解密！"}),
                          [](const auto& info) { return info.index == 0 ? "Encrypt" : "Decrypt"; });
+
+struct PastedPassword {
+  const char* name;
+  QString pasted;
+  std::string keyed;  // the bytes the cipher must be keyed with
+};
+
+// A password as pasted from a terminal or a password list: whole, up to its first line break.
+TEST_F(WindowTest, APastedPasswordKeysTheCipherWithWhatTheBoxHolds) {
+  const std::string very_long(100'000, 'k');
+  const PastedPassword cases[] = {
+      {"trailing line break", QStringLiteral("pw\n"), "pw"},
+      {"100,000 characters", QString::fromStdString(very_long + "z"), very_long + "z"},
+      {"compatibility ideograph", QString(QChar(0xF92C)), "\xfd\x9c"},
+  };
+  const cipher::ByteBuffer original = sample_data(1000);
+  const QString source = path_in_scratch("source.bin");
+  const QString encrypted = path_in_scratch("encrypted.bin");
+  write_file(source, original);
+  drop_files({source});
+  auto* password = unit<QLineEdit>("编辑框2");
+  for (const PastedPassword& c : cases) {
+    SCOPED_TRACE(c.name);
+    password->clear();
+    QApplication::clipboard()->setText(c.pasted);
+    QTest::keyClick(password, Qt::Key_V, Qt::ControlModifier);
+    dialog_answers_ = {encrypted};
+    click("按钮EX3");
+    EXPECT_EQ(read_file(encrypted), cipher::encrypt_buffer(original, c.keyed.c_str()));
+  }
+}

@@ -47,10 +47,14 @@ void WindowTest::click(const char* name) {
 }
 
 void WindowTest::drop_files(const QStringList& paths) {
+  QByteArray list;
+  for (const QString& path : paths) list += QUrl::fromLocalFile(path).toEncoded() + "\r\n";
+  drop_uri_list(list);
+}
+
+void WindowTest::drop_uri_list(const QByteArray& list) {
   QMimeData data;
-  QList<QUrl> urls;
-  for (const QString& path : paths) urls << QUrl::fromLocalFile(path);
-  data.setUrls(urls);
+  data.setData(QStringLiteral("text/uri-list"), list);
   const QPoint at = main_window()->rect().center();
   QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
   QApplication::sendEvent(main_window(), &enter);
@@ -73,9 +77,8 @@ void WindowTest::type_password(const QString& password) {
 }
 
 QString WindowTest::log_text() {
-  return QString::fromStdString(
-      std::get<std::string>(platform_->read_control_property("main_window", "编辑框3",
-                                                             app::Property::text)));
+  return QString::fromStdString(std::get<std::string>(
+      platform_->read_control_property("main_window", "编辑框3", app::Property::text)));
 }
 
 cipher::ByteBuffer read_file(const QString& path) {

@@ -37,6 +37,8 @@ class WindowTest : public ::testing::Test {
   }
   void click(const char* name);
   void drop_files(const QStringList& paths);
+  // Drops a text/uri-list exactly as given, as a file manager sends it.
+  void drop_uri_list(const QByteArray& list);
   void type_password(const QString& password);
   QString log_text();
   QString path_in_scratch(const QString& name) const { return scratch_.filePath(name); }

@@ -1,5 +1,5 @@
-// The password's GBK bytes: composed to NFC first, and refused rather than altered when GBK
-// lacks a character.
+// The password's GBK bytes: as typed wherever GBK encodes the text so, composed to NFC only where
+// it does not, and refused rather than altered when GBK lacks a character.
 
 #include "platform/services/ansi_text.h"
 
@@ -29,6 +29,9 @@ const AnsiCase kCases[] = {
     {"common hanzi",              QString::fromUtf8("密码"),         QByteArray("c3dcc2eb")},
     {"precomposed e acute",       utf16({u'\u00e9'}),               QByteArray("a8a6")},
     {"e with combining acute",    utf16({u'e', u'\u0301'}),         QByteArray("a8a6")},
+    {"NFD café as NFC café",      utf16({u'c', u'a', u'f', u'e', u'\u0301'}), QByteArray("636166a8a6")},
+    {"compatibility ideograph as typed, not its NFC form", utf16({u'\uf92c'}), QByteArray("fd9c")},
+    {"its NFC form, typed",       utf16({u'\u90ce'}),               QByteArray("c0c9")},
     {"full-width letter",         utf16({u'\uff41'}),               QByteArray("a3e1")},
     {"GBK extension hanzi",       utf16({u'\u4e02'}),               QByteArray("8140")},
     {"euro sign of code page 936",utf16({u'\u20ac'}),               QByteArray("80")},
@@ -50,9 +53,11 @@ TEST(ToAnsiBytes, EncodesAsGbkOrRefuses) {
     }
     ASSERT_TRUE(bytes.has_value());
     EXPECT_EQ(bytes->toHex(), *c.gbk_hex);
-    // What was encoded decodes back to the composed text, so nothing was substituted.
+    // What was encoded decodes back to the text as typed or composed, so nothing was
+    // substituted.
     QStringDecoder decoder("GBK");
-    EXPECT_EQ(QString(decoder(*bytes)), c.text.normalized(QString::NormalizationForm_C));
+    const QString back = decoder(*bytes);
+    EXPECT_TRUE(back == c.text || back == c.text.normalized(QString::NormalizationForm_C));
   }
 }
 
