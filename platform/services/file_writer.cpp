@@ -79,7 +79,7 @@ Outcome replace(const std::string& target, const OldFile* old, const ByteBuffer&
   if (!temporary) return fallback;
   if (old != nullptr && !take_identity(temporary->fd(), *old)) return fallback;
   if (!write_all(temporary->fd(), data) || ::fsync(temporary->fd()) != 0) return Outcome::failed;
-  return temporary->rename_over(target) ? Outcome::saved : fallback;
+  return temporary->rename_over() ? Outcome::saved : fallback;
 }
 
 // Reserves the file's new length. A file system that cannot reserve is written without; a
