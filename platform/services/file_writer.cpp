@@ -22,6 +22,7 @@
 #include "platform/services/descriptor.h"
 #include "platform/services/extended_attributes.h"
 #include "platform/services/file_store.h"
+#include "platform/services/held_signals.h"
 #include "platform/services/temporary_file.h"
 
 namespace platform {
@@ -114,6 +115,8 @@ std::string resolved(const std::string& path) {
 
 bool write_whole_file(const QString& path, const ByteBuffer& data) {
   if (path.isEmpty()) return false;
+  // A signal to end the program waits until the file is whole again, new or old.
+  const HeldSignals held;
   const std::string given = QFile::encodeName(path).toStdString();
   struct stat entry {};
   if (::lstat(given.c_str(), &entry) != 0) {
