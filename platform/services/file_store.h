@@ -19,7 +19,8 @@ cipher::ByteBuffer read_whole_file(const QString& path);
 // the old one's mode bits, owner, group and extended attributes; any other existing file is
 // rewritten in place once its new length has been reserved. Whether an existing file may be
 // written at all is left to the file system. False on any failure; no temporary file is left
-// behind.
+// behind. SIGTERM, SIGHUP, SIGINT or SIGQUIT coming during the save ends the program only once
+// the save is over.
 bool write_whole_file(const QString& path, const cipher::ByteBuffer& data);
 
 // Size in bytes of the regular file at `path` (symlinks followed); nullopt for anything else.

@@ -22,6 +22,7 @@
 #include "platform/services/descriptor.h"
 #include "platform/services/extended_attributes.h"
 #include "platform/services/file_store.h"
+#include "platform/services/held_signals.h"
 #include "platform/services/temporary_file.h"
 
 namespace platform {
@@ -79,7 +80,7 @@ Outcome replace(const std::string& target, const OldFile* old, const ByteBuffer&
   if (!temporary) return fallback;
   if (old != nullptr && !take_identity(temporary->fd(), *old)) return fallback;
   if (!write_all(temporary->fd(), data) || ::fsync(temporary->fd()) != 0) return Outcome::failed;
-  return temporary->rename_over(target) ? Outcome::saved : fallback;
+  return temporary->rename_over() ? Outcome::saved : fallback;
 }
 
 // Reserves the file's new length. A file system that cannot reserve is written without; a
@@ -115,6 +116,8 @@ std::string resolved(const std::string& path) {
 bool write_whole_file(const QString& path, const ByteBuffer& data) {
   const std::string given = path_bytes(path).value_or(std::string());
   if (given.empty()) return false;
+  // A signal to end the program waits until the file is whole again, new or old.
+  const HeldSignals held;
   struct stat entry {};
   if (::lstat(given.c_str(), &entry) != 0) {
     return errno == ENOENT && replace(given, nullptr, data) == Outcome::saved;

@@ -27,59 +27,72 @@ std::string name_of(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-std::string hidden_name(const std::string& stem) {
+// ".<target's name>.<16 hex digits>.part", within one file name's limit.
+std::string hidden_name(const std::string& target) {
   char random[24];
   std::snprintf(random, sizeof random, "%016llx",
                 static_cast<unsigned long long>(QRandomGenerator::system()->generate64()));
-  return stem + random + ".part";
+  std::string name = ".";
+  name.append(target, 0, kLongestStem).append(".").append(random).append(".part");
+  return name;
 }
 
-void sync_folder(const std::string& folder) {
-  const Descriptor handle(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
+void sync_folder(int folder) {
+  // A path-only descriptor cannot be synced; the folder may also refuse to be read.
+  const Descriptor handle(::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC));
   if (handle.valid()) ::fsync(handle.get());  // the rename is done; a failed sync loses nothing
 }
 
 }  // namespace
 
 std::optional<TemporaryFile> TemporaryFile::create_beside(const std::string& target) {
-  const std::string folder = folder_of(target);
-  std::string stem = folder + "/." + name_of(target).substr(0, kLongestStem) + ".";
+  // A path-only descriptor serves a folder that may be written and searched but not read.
+  Descriptor folder(::open(folder_of(target).c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+  if (!folder.valid()) return std::nullopt;
+  std::string name = name_of(target);
   // An unnamed file is named later through /proc, so without /proc it could never be saved.
   if (::access(kOwnDescriptors, X_OK) == 0) {
-    Descriptor unnamed(::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
-    if (unnamed.valid()) return TemporaryFile(std::move(unnamed), std::move(stem), {});
+    Descriptor unnamed(::openat(folder.get(), ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666));
+    if (unnamed.valid()) {
+      return TemporaryFile(std::move(folder), std::move(unnamed), std::move(name), {});
+    }
   }
   // A file system without unnamed files: a hidden name from the start.
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    std::string name = hidden_name(stem);
-    Descriptor named(
-        ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666));
+    std::string hidden = hidden_name(name);
+    Descriptor named(::openat(folder.get(), hidden.c_str(),
+                              O_WRONLY | O_CREAT | O_EXCL | O_NOCTTY | O_CLOEXEC, 0666));
     if (named.valid()) {
-      return TemporaryFile(std::move(named), std::move(stem), std::move(name));
+      return TemporaryFile(std::move(folder), std::move(named), std::move(name), std::move(hidden));
     }
     if (errno != EEXIST) return std::nullopt;
   }
   return std::nullopt;
 }
 
-TemporaryFile::TemporaryFile(Descriptor file, std::string stem, std::string name)
-    : file_(std::move(file)), stem_(std::move(stem)), name_(std::move(name)) {}
+TemporaryFile::TemporaryFile(Descriptor folder, Descriptor file, std::string target,
+                             std::string name)
+    : folder_(std::move(folder)),
+      file_(std::move(file)),
+      target_(std::move(target)),
+      name_(std::move(name)) {}
 
 TemporaryFile::TemporaryFile(TemporaryFile&& other) noexcept
-    : file_(std::move(other.file_)),
-      stem_(std::move(other.stem_)),
+    : folder_(std::move(other.folder_)),
+      file_(std::move(other.file_)),
+      target_(std::move(other.target_)),
       name_(std::exchange(other.name_, {})) {}
 
 TemporaryFile::~TemporaryFile() {
-  if (!name_.empty()) ::unlink(name_.c_str());
+  if (!name_.empty()) ::unlinkat(folder_.get(), name_.c_str(), 0);
 }
 
 bool TemporaryFile::give_name() {
   // Linking through /proc follows the descriptor to the file and needs no privilege.
   const std::string self = std::string(kOwnDescriptors) + "/" + std::to_string(file_.get());
   for (int attempt = 0; attempt < kAttempts; ++attempt) {
-    std::string name = hidden_name(stem_);
-    if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+    std::string name = hidden_name(target_);
+    if (::linkat(AT_FDCWD, self.c_str(), folder_.get(), name.c_str(), AT_SYMLINK_FOLLOW) == 0) {
       name_ = std::move(name);
       return true;
     }
@@ -88,11 +101,11 @@ bool TemporaryFile::give_name() {
   return false;
 }
 
-bool TemporaryFile::rename_over(const std::string& target) {
+bool TemporaryFile::rename_over() {
   if (name_.empty() && !give_name()) return false;
-  if (::rename(name_.c_str(), target.c_str()) != 0) return false;
+  if (::renameat(folder_.get(), name_.c_str(), folder_.get(), target_.c_str()) != 0) return false;
   name_.clear();
-  sync_folder(folder_of(target));
+  sync_folder(folder_.get());
   return true;
 }
 

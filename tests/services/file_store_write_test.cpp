@@ -62,6 +62,28 @@ mode_t current_umask() {
   return mask;
 }
 
+// Makes folders inside `base`, one level at a time and each relative to the one before, so no
+// call sees a long path, until the last one's path is `length` bytes long; returns that path.
+std::string make_deep_folder(const std::string& base, std::size_t length) {
+  std::string folder = base;
+  int parent = open(base.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+  while (parent >= 0 && folder.size() < length) {
+    const std::size_t room = length - folder.size();  // a slash and a name
+    // Names of 200 bytes, the last two shared out so that neither is empty.
+    const std::size_t size = room > 201 ? std::min<std::size_t>(200, room - 3) : room - 1;
+    const std::string name(size, 'd');
+    const int child = mkdirat(parent, name.c_str(), 0755) == 0
+                          ? openat(parent, name.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC)
+                          : -1;
+    close(parent);
+    parent = child;
+    folder += "/" + name;
+  }
+  if (parent < 0) return {};
+  close(parent);
+  return folder;
+}
+
 class WriteWholeFile : public velmora_test::ScratchFolder {
  protected:
   void SetUp() override { old_file_ = put("old.txt", old_bytes_); }
@@ -150,6 +172,33 @@ TEST_F(WriteWholeFile, KeepsModeAndOwner) {
     ASSERT_TRUE(give_old_file(0, 0644));
     put("old.txt", old_bytes_);
   }
+}
+
+TEST_F(WriteWholeFile, SavesAtAPathNearTheLongestAllowed) {
+  // The folder's path alone leaves no room for a hidden name built from the whole path.
+  constexpr std::size_t kPathLength = 4090;
+  const std::string folder =
+      make_deep_folder(QFile::encodeName(path(".")).toStdString(), kPathLength - 8);
+  ASSERT_FALSE(folder.empty());
+  const QString deep = QFile::decodeName(QByteArray::fromStdString(folder));
+  const QString fresh = deep + "/new.bin";
+  const QString existing = deep + "/old.bin";
+  ASSERT_EQ(QFile::encodeName(existing).size(), kPathLength);
+  {
+    QFile file(existing);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("the only copy of the old file");
+  }
+  ASSERT_EQ(chmod(QFile::encodeName(existing).constData(), 0640), 0);
+  const HeldFile old(existing);
+
+  EXPECT_TRUE(write_whole_file(fresh, new_bytes_));
+  EXPECT_EQ(content(fresh), new_bytes_);
+  EXPECT_TRUE(write_whole_file(existing, new_bytes_));
+  EXPECT_EQ(content(existing), new_bytes_);
+  EXPECT_TRUE(old.replaced());  // a single-named file is replaced here as anywhere
+  EXPECT_EQ(permission_bits(existing), 0640);
+  EXPECT_EQ(QDir(deep).entryList(QDir::Files | QDir::Hidden), (QStringList{"new.bin", "old.bin"}));
 }
 
 TEST_F(WriteWholeFile, EveryNameOfAHardLinkedFileSeesTheNewBytes) {
