@@ -187,9 +187,10 @@ TEST_F(KilledSave, LeavesTheOldFileAndNothingBesideIt) {
   const ByteBuffer old_bytes = bytes_of("the only copy of the old file");
   const QString target = put("old.txt", old_bytes);
   const QString folder = QFileInfo(target).absolutePath();
+  // Made before the fork, so that the child starts saving at once even in a slow build.
+  const ByteBuffer large(std::size_t{512} << 20, 0x5a);
   const pid_t child = fork();
   if (child == 0) {
-    const ByteBuffer large(std::size_t{512} << 20, 0x5a);
     write_whole_file(target, large);
     _exit(0);
   }

@@ -42,22 +42,28 @@ std::uint8_t large_byte(std::size_t offset) {
   return static_cast<std::uint8_t>(offset * 131 + (offset >> 20));
 }
 
-ByteBuffer large_content() {
-  ByteBuffer data(kLargeSize);
-  for (std::size_t i = 0; i < data.size(); ++i) data[i] = large_byte(i);
+// Made once, before any child is forked: a child then starts saving at once, even in a slow
+// build, and the checks compare against it a slice at a time.
+const ByteBuffer& large_content() {
+  static const ByteBuffer data = [] {
+    ByteBuffer bytes(kLargeSize);
+    for (std::size_t i = 0; i < bytes.size(); ++i) bytes[i] = large_byte(i);
+    return bytes;
+  }();
   return data;
 }
 
 // Whether the file at `path` holds exactly the large content, read a slice at a time.
 bool holds_large_content(const QString& path) {
+  const ByteBuffer& expected = large_content();
   const int fd = open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
   struct stat status {};
   bool same = fd >= 0 && fstat(fd, &status) == 0 && status.st_size == off_t{kLargeSize};
   ByteBuffer slice(std::size_t{1} << 20);
   for (std::size_t at = 0; same && at < kLargeSize; at += slice.size()) {
     same = pread(fd, slice.data(), slice.size(), static_cast<off_t>(at)) ==
-           static_cast<ssize_t>(slice.size());
-    for (std::size_t i = 0; same && i < slice.size(); ++i) same = slice[i] == large_byte(at + i);
+               static_cast<ssize_t>(slice.size()) &&
+           std::memcmp(slice.data(), expected.data() + at, slice.size()) == 0;
   }
   if (fd >= 0) close(fd);
   return same;
@@ -104,6 +110,7 @@ struct SignalledSave {
 };
 
 SignalledSave save_and_signal(const QString& target, int number) {
+  const ByteBuffer& data = large_content();
   int marker[2];
   if (pipe2(marker, O_CLOEXEC) != 0) return {};
   const pid_t child = fork();
@@ -114,7 +121,6 @@ SignalledSave save_and_signal(const QString& target, int number) {
     std::thread([] {
       for (;;) pause();
     }).detach();
-    const ByteBuffer data = large_content();
     write_whole_file(target, data);
     const char returned = 'r';
     _exit(write(marker[1], &returned, 1) == 1 ? 0 : 1);
