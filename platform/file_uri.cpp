@@ -49,8 +49,7 @@ bool names_this_machine(std::string_view host, std::string_view this_host) {
 }  // namespace
 
 std::optional<std::string> local_file_path(std::string_view uri, std::string_view this_host) {
-  if (uri.size() < kScheme.size() || !equal_ignoring_case(uri.substr(0, kScheme.size()), kScheme))
-    return std::nullopt;
+  if (!equal_ignoring_case(uri.substr(0, kScheme.size()), kScheme)) return std::nullopt;
   std::string_view rest = uri.substr(kScheme.size());
   if (rest.find_first_of("?#") != std::string_view::npos) return std::nullopt;
   if (rest.starts_with("//")) {

@@ -8,6 +8,8 @@
 #include <iterator>
 #include <mutex>
 
+#include "platform/services/signal_takeover.h"
+
 namespace platform {
 namespace {
 
@@ -44,18 +46,10 @@ void on_signal(int number) {
   errno = saved_errno;
 }
 
-// Takes over each held signal whose action is still the default one.
+// Takes over each held signal whose action is still the default one; Qt's own threads carry
+// on with whatever the signal interrupted.
 void install_handler() {
-  for (const int number : kHeld) {
-    struct sigaction current {};
-    if (::sigaction(number, nullptr, &current) != 0) continue;
-    if ((current.sa_flags & SA_SIGINFO) != 0 || current.sa_handler != SIG_DFL) continue;
-    struct sigaction ours {};
-    ours.sa_handler = on_signal;
-    ours.sa_flags = SA_RESTART;  // Qt's own threads carry on with what the signal interrupted
-    sigemptyset(&ours.sa_mask);
-    ::sigaction(number, &ours, nullptr);
-  }
+  for (const int number : kHeld) handle_if_default(number, on_signal);
 }
 
 }  // namespace

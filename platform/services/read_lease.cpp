@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <mutex>
 
+#include "platform/services/signal_takeover.h"
+
 namespace platform {
 namespace {
 
@@ -15,19 +17,8 @@ namespace {
 void on_lease_break(int) {}
 
 // Installed once, before the first lease. A handler rather than SIG_IGN, because an ignored
-// signal stays ignored in the programs we start, while a handler is reset by exec. A
-// disposition somebody else chose is left alone.
-void quiet_lease_breaks() {
-  struct sigaction current {};
-  if (::sigaction(SIGIO, nullptr, &current) != 0) return;
-  const bool is_default = (current.sa_flags & SA_SIGINFO) == 0 && current.sa_handler == SIG_DFL;
-  if (!is_default) return;
-  struct sigaction quiet {};
-  quiet.sa_handler = on_lease_break;
-  quiet.sa_flags = SA_RESTART;
-  sigemptyset(&quiet.sa_mask);
-  ::sigaction(SIGIO, &quiet, nullptr);
-}
+// signal stays ignored in the programs we start, while a handler is reset by exec.
+void quiet_lease_breaks() { handle_if_default(SIGIO, on_lease_break); }
 
 }  // namespace
 
