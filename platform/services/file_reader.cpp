@@ -61,6 +61,25 @@ ByteBuffer read_to_end(int fd, std::size_t expected) {
   }
 }
 
+// True when the file's size, modification time and change time are as they were: nothing wrote
+// to it, truncated it or changed its status in between.
+bool unchanged(const struct stat& before, const struct stat& after) {
+  return before.st_size == after.st_size && before.st_mtim.tv_sec == after.st_mtim.tv_sec &&
+         before.st_mtim.tv_nsec == after.st_mtim.tv_nsec &&
+         before.st_ctim.tv_sec == after.st_ctim.tv_sec &&
+         before.st_ctim.tv_nsec == after.st_ctim.tv_nsec;
+}
+
+// The whole file, or empty when it changed while it was read: a writer the lease could not
+// hold off (a file that cannot be leased, or a lease the kernel broke once its break time ran
+// out) would leave a mix of two versions, or a part of one.
+ByteBuffer read_one_version(int fd, const struct stat& opened) {
+  ByteBuffer data = read_to_end(fd, static_cast<std::size_t>(opened.st_size));
+  struct stat after {};
+  if (::fstat(fd, &after) != 0 || !unchanged(opened, after)) return {};
+  return data;
+}
+
 }  // namespace
 
 ByteBuffer read_whole_file(const QString& name) {
@@ -78,7 +97,7 @@ ByteBuffer read_whole_file(const QString& name) {
   const ReadLease lease(file.get());
   if (lease.writer_present()) return {};
   try {
-    return read_to_end(file.get(), static_cast<std::size_t>(opened.st_size));
+    return read_one_version(file.get(), opened);
   } catch (const std::bad_alloc&) {
     return {};
   } catch (const std::length_error&) {

@@ -11,7 +11,8 @@ namespace platform {
 
 // The whole content of the regular file at `path` (symlinks followed), however long, read while
 // other programs are kept from writing it; empty for anything else, for a file that another
-// program holds open for writing, and on any failure, running out of memory included.
+// program holds open for writing, for a file that changed while it was read, and on any
+// failure, running out of memory included.
 cipher::ByteBuffer read_whole_file(const QString& path);
 
 // Saves `data` as the file at `path` (a symlink is followed to its target), never losing what

@@ -6,14 +6,30 @@
 // - Rewriting in place: where a rename would change what the file is (a second name would keep
 //   the old bytes; the owner or an attribute cannot be kept) or cannot be made (the folder is
 //   not writable), the file itself is rewritten. Its new length is reserved first, so a full
-//   disk or a size limit is found before any old byte has changed.
+//   disk or a size limit is found before any old byte has changed: with fallocate, or where the
+//   file system has none (NTFS through FUSE, NFS, ext2), by writing the bytes past the old end
+//   and syncing them; a refused reservation cuts the file back to its old length. What this
+//   does not promise: a file system that needs fresh room to overwrite bytes it already holds
+//   (copy-on-write, compression, an old file with holes where fallocate is missing) can still
+//   run out of room part-way, and a kill that cannot be caught or a power loss during the
+//   rewrite leaves the file part-written.
+//
+// A folder that refuses the hidden name of a new file (too long, or not in its character set)
+// fails the save: the in-place road is for files that must keep what they are, not a way
+// around a name.
+//
+// The name the user chose is opened as given, so the kernel itself follows a symlink and
+// applies its protections (fs.protected_symlinks refuses a link that another user planted in a
+// sticky folder); the replace road then works in the folder of the file the link leads to.
 
 #include <fcntl.h>
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
+#include <cstdint>
 #include <cstdlib>
 #include <optional>
 #include <string>
@@ -35,6 +51,9 @@ using cipher::ByteBuffer;
 constexpr std::size_t kSlice = std::size_t{1} << 20;
 
 enum class Outcome { saved, failed, rewrite_in_place };
+
+// Bytes of zeros that reserve room where the file system cannot, a slice at a time.
+const std::array<std::uint8_t, 64 * 1024> kZeros{};
 
 // Writes every byte of `data` at the descriptor's offset, a slice at a time.
 bool write_all(int fd, const ByteBuffer& data) {
@@ -76,22 +95,42 @@ bool take_identity(int fd, const OldFile& old) {
 // or null for a new file.
 Outcome replace(const std::string& target, const OldFile* old, const ByteBuffer& data) {
   std::optional<TemporaryFile> temporary = TemporaryFile::create_beside(target);
-  const Outcome fallback = old != nullptr ? Outcome::rewrite_in_place : Outcome::failed;
-  if (!temporary) return fallback;
-  if (old != nullptr && !take_identity(temporary->fd(), *old)) return fallback;
+  // What a refusal of the folder's leads to; errno is read before anything else can change it.
+  const auto refused = [old] {
+    return old != nullptr && !refuses_name(errno) ? Outcome::rewrite_in_place : Outcome::failed;
+  };
+  if (!temporary) return refused();
+  if (old != nullptr && !take_identity(temporary->fd(), *old)) return Outcome::rewrite_in_place;
   if (!write_all(temporary->fd(), data) || ::fsync(temporary->fd()) != 0) return Outcome::failed;
-  return temporary->rename_over() ? Outcome::saved : fallback;
+  return temporary->rename_over() ? Outcome::saved : refused();
 }
 
-// Reserves the file's new length. A file system that cannot reserve is written without; a
-// reservation it refuses (no space, a size limit) leaves the file as it was.
+// Writes zeros from `from` up to `to`, for a file system that cannot reserve room otherwise,
+// and syncs them so that the room is taken on the disk, not only promised by its cache.
+bool write_room(int fd, off_t from, off_t to) {
+  while (from < to) {
+    const auto slice = static_cast<std::size_t>(std::min<off_t>(kZeros.size(), to - from));
+    const ssize_t wrote = ::pwrite(fd, kZeros.data(), slice, from);
+    if (wrote < 0 && errno == EINTR) continue;
+    if (wrote <= 0) return false;
+    from += wrote;
+  }
+  return ::fsync(fd) == 0;
+}
+
+// Reserves the file's new length; a reservation the file system refuses (no space, a size
+// limit) leaves the file as it was. A length no longer than the old one needs none.
 bool reserve(int fd, off_t length, off_t old_length) {
   if (length == 0) return true;
   int result;
   do {
     result = ::fallocate(fd, 0, 0, length);
   } while (result != 0 && errno == EINTR);
-  if (result == 0 || errno == EOPNOTSUPP) return true;
+  if (result == 0) return true;
+  if ((errno == EOPNOTSUPP || errno == ENOSYS) &&
+      (length <= old_length || write_room(fd, old_length, length))) {
+    return true;
+  }
   struct stat now {};
   if (::fstat(fd, &now) == 0 && now.st_size != old_length) ::ftruncate(fd, old_length);
   return false;
@@ -111,6 +150,20 @@ std::string resolved(const std::string& path) {
   return ::realpath(path.c_str(), buffer) != nullptr ? std::string(buffer) : std::string();
 }
 
+// The path whose folder and name the replace road works in: `given` itself, or the file a
+// symlink there leads to; taken only while it still names the file that was opened, else "".
+std::string path_of_opened(const std::string& given, const struct stat& opened) {
+  struct stat entry {};
+  if (::lstat(given.c_str(), &entry) != 0) return {};
+  const std::string target = S_ISLNK(entry.st_mode) ? resolved(given) : given;
+  struct stat now {};
+  if (target.empty() || ::lstat(target.c_str(), &now) != 0 || now.st_dev != opened.st_dev ||
+      now.st_ino != opened.st_ino) {
+    return {};
+  }
+  return target;
+}
+
 }  // namespace
 
 bool write_whole_file(const QString& path, const ByteBuffer& data) {
@@ -118,20 +171,23 @@ bool write_whole_file(const QString& path, const ByteBuffer& data) {
   if (given.empty()) return false;
   // A signal to end the program waits until the file is whole again, new or old.
   const HeldSignals held;
+  // Looked at before opening, so that nothing but a regular file is ever opened.
   struct stat entry {};
-  if (::lstat(given.c_str(), &entry) != 0) {
-    return errno == ENOENT && replace(given, nullptr, data) == Outcome::saved;
+  if (::stat(given.c_str(), &entry) != 0) {
+    // Nothing there makes a new file; a symlink that leads nowhere is refused.
+    return errno == ENOENT && ::lstat(given.c_str(), &entry) != 0 && errno == ENOENT &&
+           replace(given, nullptr, data) == Outcome::saved;
   }
-  // Saving through a symlink saves its target; the link stays a link.
-  const std::string target = S_ISLNK(entry.st_mode) ? resolved(given) : given;
-  struct stat old {};
-  if (target.empty() || ::stat(target.c_str(), &old) != 0 || !S_ISREG(old.st_mode)) return false;
+  if (!S_ISREG(entry.st_mode)) return false;
 
   // Whether the file may be written at all is the file system's decision.
-  const Descriptor file(::open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
+  const Descriptor file(::open(given.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK));
   struct stat opened {};
   if (!file.valid() || ::fstat(file.get(), &opened) != 0 || !S_ISREG(opened.st_mode)) return false;
   if (opened.st_nlink == 1) {
+    // Saving through a symlink replaces the file it leads to; the link stays a link.
+    const std::string target = path_of_opened(given, opened);
+    if (target.empty()) return false;
     const OldFile old_file{file.get(), opened};
     const Outcome outcome = replace(target, &old_file, data);
     if (outcome != Outcome::rewrite_in_place) return outcome == Outcome::saved;

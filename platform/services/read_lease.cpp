@@ -17,7 +17,8 @@ namespace {
 void on_lease_break(int) {}
 
 // Installed once, before the first lease. A handler rather than SIG_IGN, because an ignored
-// signal stays ignored in the programs we start, while a handler is reset by exec.
+// signal stays ignored in the programs we start (the browser), while a handler is reset by exec.
+// SIGXFSZ, which the program ignores from its start, is the one they inherit ignored.
 void quiet_lease_breaks() { handle_if_default(SIGIO, on_lease_break); }
 
 }  // namespace

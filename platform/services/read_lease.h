@@ -1,7 +1,9 @@
 #pragma once
 // A read lease on an open file: while it is held, another program's open for writing or
-// truncation of the file waits until it is released, so what is read is one whole version of
-// the file. Linux's stand-in for a share mode that denies writers.
+// truncation of the file waits until it is released, but no longer than the kernel's lease-break
+// time (fs.lease-break-time, 45 seconds by default); then the kernel lets the writer in. Linux's
+// nearest stand-in for a share mode that denies writers; a reader that must have one whole
+// version checks afterwards that the file did not change.
 
 namespace platform {
 

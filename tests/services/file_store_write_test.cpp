@@ -201,6 +201,20 @@ TEST_F(WriteWholeFile, SavesAtAPathNearTheLongestAllowed) {
   EXPECT_EQ(QDir(deep).entryList(QDir::Files | QDir::Hidden), (QStringList{"new.bin", "old.bin"}));
 }
 
+TEST_F(WriteWholeFile, SavesUnderTheLongestNameAFolderTakes) {
+  // The hidden name of the new file has to fit beside a name that fills the whole limit.
+  const QString longest = path(QString(255, 'n'));
+  ASSERT_TRUE(write_whole_file(longest, new_bytes_));
+  EXPECT_EQ(content(longest), new_bytes_);
+  ASSERT_EQ(chmod(QFile::encodeName(longest).constData(), 0640), 0);
+  const HeldFile old(longest);
+  ASSERT_TRUE(write_whole_file(longest, old_bytes_));
+  EXPECT_EQ(content(longest), old_bytes_);
+  EXPECT_TRUE(old.replaced());  // not rewritten in place for want of a hidden name
+  EXPECT_EQ(permission_bits(longest), 0640);
+  EXPECT_EQ(entries(), (QStringList{QString(255, 'n'), "old.txt"}));
+}
+
 TEST_F(WriteWholeFile, EveryNameOfAHardLinkedFileSeesTheNewBytes) {
   ASSERT_EQ(link(QFile::encodeName(old_file_).constData(),
                  QFile::encodeName(path("second.txt")).constData()),
@@ -252,6 +266,55 @@ TEST_F(WriteWholeFile, SavingThroughALinkReplacesItsTarget) {
   ASSERT_TRUE(write_whole_file(path("link.txt"), new_bytes_));
   EXPECT_TRUE(QFileInfo(path("link.txt")).isSymLink());
   EXPECT_EQ(content(old_file_), new_bytes_);
+}
+
+// Sets a kernel setting for the life of the guard, then puts the old value back.
+class KernelSetting {
+ public:
+  KernelSetting(const QString& file, const QByteArray& value) : file_(file) {
+    QFile setting(file_);
+    if (!setting.open(QIODevice::ReadWrite)) return;
+    old_ = setting.readAll().trimmed();
+    set_ = setting.seek(0) && setting.write(value) == value.size();
+  }
+  ~KernelSetting() {
+    QFile setting(file_);
+    if (set_ && setting.open(QIODevice::WriteOnly)) setting.write(old_);
+  }
+  KernelSetting(const KernelSetting&) = delete;
+  KernelSetting& operator=(const KernelSetting&) = delete;
+
+  bool set() const { return set_; }
+
+ private:
+  QString file_;
+  QByteArray old_;
+  bool set_ = false;
+};
+
+TEST_F(WriteWholeFile, LinkAnotherUserPlantedInASharedFolderIsNotFollowed) {
+  if (geteuid() != 0) GTEST_SKIP() << "planting a link as another user needs root";
+  const KernelSetting protection("/proc/sys/fs/protected_symlinks", "1");
+  if (!protection.set()) GTEST_SKIP() << "fs.protected_symlinks cannot be set here";
+  // A sticky folder everyone may write in, as /tmp is, and a file of root's beside it.
+  open_to_everyone();
+  ASSERT_TRUE(QDir(path(".")).mkdir("shared"));
+  ASSERT_EQ(chmod(QFile::encodeName(path("shared")).constData(), 01777), 0);
+  const QString planted = path("shared/out.des");
+  const QByteArray from = QFile::encodeName(planted);
+  const QByteArray to = QFile::encodeName(old_file_);
+  ASSERT_EQ(run_in_child([&] {
+              return velmora_test::drop_root() && symlink(to.constData(), from.constData()) == 0;
+            }),
+            ChildEnd::passed);
+  const QStringList before = entries();
+
+  EXPECT_FALSE(write_whole_file(planted, new_bytes_));
+  expect_untouched(before);
+  EXPECT_TRUE(QFileInfo(planted).isSymLink());
+  EXPECT_EQ(QDir(path("shared"))
+                .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+            QStringList{"out.des"});
 }
 
 TEST_F(WriteWholeFile, RefusedSavesTouchNothing) {

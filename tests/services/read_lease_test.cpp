@@ -1,5 +1,6 @@
 // Reads while another program writes: a file held open for writing reads as empty, a writer
-// that comes during a read waits for its end, and a file that cannot be leased is read as is.
+// that comes during a read waits for its end, a file that cannot be leased is read as is, and a
+// file that changes during the read anyway reads as empty.
 
 #include "platform/services/read_lease.h"
 
@@ -14,9 +15,11 @@
 #include <cerrno>
 #include <chrono>
 #include <string>
+#include <thread>
 
 #include "platform/services/descriptor.h"
 #include "platform/services/file_store.h"
+#include "read_pause.h"
 #include "scratch_folder.h"
 #include "writer_process.h"
 
@@ -102,12 +105,19 @@ TEST_F(ReadWhileWritten, WriterThatComesDuringAReadWaitsUntilItIsDone) {
   close(opened[0]);
 }
 
+// Another user's file: only its owner, or a process with CAP_LEASE, may lease it. Root makes
+// one and reads it as an ordinary user; an ordinary user reads one of the system's own files.
 TEST_F(ReadWhileWritten, FileThatCannotBeLeasedIsReadAsItStands) {
-  // Another user's file: only its owner, or a process with CAP_LEASE, may lease it.
-  open_to_everyone();
-  const ByteBuffer data = bytes_of("shared notes");
-  const QString file = put("notes.txt", data);
-  ASSERT_EQ(chmod(QFile::encodeName(file).constData(), 0644), 0);
+  QString file = "/etc/passwd";
+  if (geteuid() == 0) {
+    open_to_everyone();
+    file = put("notes.txt", bytes_of("shared notes"));
+    ASSERT_EQ(chmod(QFile::encodeName(file).constData(), 0644), 0);
+  } else if (velmora_test::status_of(file).st_uid == geteuid()) {
+    GTEST_SKIP() << "no file of another user to read";
+  }
+  const ByteBuffer data = content(file);
+  ASSERT_FALSE(data.empty());
   EXPECT_EQ(run_in_child([&] {
               if (!velmora_test::drop_root()) return false;
               const Descriptor reading = open_for_reading(file);
@@ -115,6 +125,81 @@ TEST_F(ReadWhileWritten, FileThatCannotBeLeasedIsReadAsItStands) {
               return refused && read_whole_file(file) == data;
             }),
             ChildEnd::passed);
+}
+
+// What another program does to the file between the reader's look at it and its read.
+struct MidReadWrite {
+  const char* name;
+  int flags;         // how the writer opens the file
+  std::size_t kept;  // how many of its old bytes the file keeps
+};
+
+const MidReadWrite kMidReadWrites[] = {
+    {"truncated, then half written", O_WRONLY | O_TRUNC, 0},
+    {"first half rewritten in place", O_WRONLY, 32 * 1024},
+};
+
+// A writer the lease cannot hold off (the file is not the reader's own; a lease the kernel has
+// broken once its break time ran out is the same) gets in while the file is read: the read is
+// refused rather than give part of a version, or a mix of two.
+TEST_F(ReadWhileWritten, FileChangedWhileItIsReadReadsEmpty) {
+  if (geteuid() != 0)
+    GTEST_SKIP() << "a file that cannot be leased is made by root for another user";
+  open_to_everyone();
+  for (const MidReadWrite& write : kMidReadWrites) {
+    SCOPED_TRACE(write.name);
+    const QString file = put("report.bin", ByteBuffer(64 * 1024, 'O'));
+    ASSERT_EQ(chmod(QFile::encodeName(file).constData(), 0666), 0);
+    const QByteArray name = QFile::encodeName(file);
+    const auto rewrite = [&] {
+      const Descriptor writer(open(name.constData(), write.flags));
+      const ByteBuffer fresh(32 * 1024, 'N');
+      (void)!::write(writer.get(), fresh.data(), fresh.size());
+    };
+    EXPECT_EQ(run_in_child([&] {
+                if (!velmora_test::drop_root()) return false;
+                bool paused = false;
+                const ByteBuffer got = velmora_test::read_pausing(
+                    file, [&] { return read_whole_file(file); }, rewrite, paused);
+                return paused && got.empty();
+              }),
+              ChildEnd::passed);
+  }
+}
+
+// True once the kernel is breaking a lease on the file with inode `inode`: a writer is waiting.
+bool lease_breaking(ino_t inode) {
+  QFile locks("/proc/locks");
+  if (!locks.open(QIODevice::ReadOnly)) return false;
+  const QByteArray wanted = ":" + QByteArray::number(static_cast<qulonglong>(inode)) + " ";
+  for (const QByteArray& line : locks.readAll().split('\n')) {
+    if (line.contains("BREAKING") && line.contains(wanted)) return true;
+  }
+  return false;
+}
+
+TEST_F(ReadWhileWritten, WriterThatOnlyWaitedDuringTheReadLeavesItWhole) {
+  const ByteBuffer data(64 * 1024, 'O');
+  const QString file = put("ledger.bin", data);
+  const QByteArray name = QFile::encodeName(file);
+  pid_t writer = -1;
+  const auto come_and_wait = [&] {
+    writer = fork();
+    if (writer == 0) _exit(open(name.constData(), O_WRONLY) >= 0 ? 0 : 1);
+    const ino_t inode = velmora_test::status_of(file).st_ino;
+    for (int tries = 0; tries < 500 && !lease_breaking(inode); ++tries) {
+      std::this_thread::sleep_for(10ms);
+    }
+  };
+  bool paused = false;
+  const ByteBuffer got = velmora_test::read_pausing(
+      file, [&] { return read_whole_file(file); }, come_and_wait, paused);
+  EXPECT_TRUE(paused);
+  EXPECT_EQ(got, data);
+  int status = 0;
+  ASSERT_GT(writer, 0);
+  ASSERT_EQ(waitpid(writer, &status, 0), writer);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
 }
 
 }  // namespace
