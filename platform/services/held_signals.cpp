@@ -3,7 +3,6 @@
 #include <signal.h>
 
 #include <atomic>
-#include <cassert>
 #include <cerrno>
 #include <iterator>
 #include <mutex>
@@ -14,16 +13,19 @@ namespace platform {
 namespace {
 
 constexpr int kHeld[] = {SIGTERM, SIGHUP, SIGINT, SIGQUIT};
+constexpr int kHeldCount = static_cast<int>(std::size(kHeld));
 
-// One word for both halves, so the handler (in whatever thread the kernel picked) and the end
-// of a save can never miss each other: the low byte counts the saves running, each bit above
-// it stands for a held signal that came during them.
-constexpr unsigned kSavesMask = 0xff;
+// One word for the whole state, so the handler (in whatever thread the kernel picked) and the
+// end of a save can never miss each other: bit 0 is set while a save runs, the next bits stand
+// for the held signals that came during it, and the bits above them give the one that came
+// first (its place in kHeld plus one; 0 while none has).
+constexpr unsigned kSaving = 1;
+constexpr unsigned kFirstShift = 1 + kHeldCount;
 std::atomic<unsigned> state{0};
 static_assert(std::atomic<unsigned>::is_always_lock_free,
               "a signal handler may only touch a lock-free atomic");
 
-constexpr unsigned bit_of(int index) { return 0x100u << index; }
+constexpr unsigned came_bit(int index) { return 2u << index; }
 
 // Ends the process by signal `number` exactly as if no handler had been there.
 void end_by(int number) {
@@ -31,17 +33,24 @@ void end_by(int number) {
   ::raise(number);
 }
 
-void on_signal(int number) {
-  const int saved_errno = errno;
+int index_of(int number) {
   int index = 0;
   while (kHeld[index] != number) ++index;
+  return index;
+}
+
+void on_signal(int number) {
+  const int saved_errno = errno;
+  const int index = index_of(number);
   unsigned seen = state.load();
   for (;;) {
-    if ((seen & kSavesMask) == 0) {
+    if ((seen & kSaving) == 0) {
       end_by(number);  // blocked while its handler runs, so it acts once this returns
       break;
     }
-    if (state.compare_exchange_weak(seen, seen | bit_of(index))) break;
+    unsigned next = seen | came_bit(index);
+    if ((seen >> kFirstShift) == 0) next |= static_cast<unsigned>(index + 1) << kFirstShift;
+    if (state.compare_exchange_weak(seen, next)) break;
   }
   errno = saved_errno;
 }
@@ -57,21 +66,16 @@ void install_handler() {
 HeldSignals::HeldSignals() {
   static std::once_flag installed;
   std::call_once(installed, install_handler);
-  // Saves run on one thread and do not nest; should one ever run inside another, the signals
-  // wait for the outer one.
-  [[maybe_unused]] const unsigned before = state.fetch_add(1);
-  assert((before & kSavesMask) < kSavesMask);
+  state.fetch_or(kSaving);
 }
 
 HeldSignals::~HeldSignals() {
-  unsigned seen = state.load();
-  unsigned next;
-  do {
-    next = (seen & kSavesMask) > 1 ? seen - 1 : 0;
-  } while (!state.compare_exchange_weak(seen, next));
-  if (next != 0) return;  // an outer save still runs
-  for (int index = 0; index < static_cast<int>(std::size(kHeld)); ++index) {
-    if ((seen & bit_of(index)) != 0) end_by(kHeld[index]);
+  const unsigned came = state.exchange(0);
+  const unsigned first = came >> kFirstShift;
+  // The first signal ends the program; the others are only raised should it not.
+  if (first != 0) end_by(kHeld[first - 1]);
+  for (int index = 0; index < kHeldCount; ++index) {
+    if ((came & came_bit(index)) != 0) end_by(kHeld[index]);
   }
 }
 

@@ -6,9 +6,9 @@
 
 namespace platform {
 
-// While one of these lives, SIGTERM, SIGHUP, SIGINT and SIGQUIT wait in every thread of the
-// process; when the last one goes, those that came are raised again. A signal the program
-// ignores, or that something else already handles, is left alone.
+// While one of these lives (saves run one at a time, on one thread), SIGTERM, SIGHUP, SIGINT and
+// SIGQUIT wait in every thread of the process; when it goes, the one that came first is raised
+// again. A signal the program ignores, or that something else already handles, is left alone.
 class HeldSignals {
  public:
   HeldSignals();

@@ -101,7 +101,7 @@ int wait_for(pid_t child) {
 }
 
 // How a child ended that was saving the large content over `target` and was sent a signal
-// once the save was under way.
+// once the save was under way, and then perhaps another.
 struct SignalledSave {
   bool under_way = false;               // the save was seen writing
   std::uint64_t written_when_sent = 0;  // and had written this much once the signal was out
@@ -109,7 +109,7 @@ struct SignalledSave {
   int status = 0;
 };
 
-SignalledSave save_and_signal(const QString& target, int number) {
+SignalledSave save_and_signal(const QString& target, int number, int then) {
   const ByteBuffer& data = large_content();
   int marker[2];
   if (pipe2(marker, O_CLOEXEC) != 0) return {};
@@ -117,6 +117,7 @@ SignalledSave save_and_signal(const QString& target, int number) {
   if (child == 0) {
     close(marker[0]);
     signal(number, SIG_DFL);
+    if (then != 0) signal(then, SIG_DFL);
     // Stands in for the threads Qt runs: one more thread that does not block the signal.
     std::thread([] {
       for (;;) pause();
@@ -133,6 +134,10 @@ SignalledSave save_and_signal(const QString& target, int number) {
     if (!result.under_way) std::this_thread::sleep_for(std::chrono::microseconds(100));
   }
   kill(child, result.under_way ? number : SIGKILL);
+  if (then != 0) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));  // the first has been handled
+    kill(child, then);
+  }
   result.written_when_sent = bytes_written_by(child);
   result.status = wait_for(child);
   char returned = 0;
@@ -144,8 +149,9 @@ SignalledSave save_and_signal(const QString& target, int number) {
 // A signal sent during a save, and the road the save takes.
 struct SignalCase {
   const char* name;
-  int number;
+  int number;        // the signal sent first, which must end the program
   bool second_name;  // a second hard link makes the save rewrite the file in place
+  int then = 0;      // a signal sent after it, if any
 };
 
 void PrintTo(const SignalCase& row, std::ostream* out) { *out << row.name; }
@@ -163,7 +169,7 @@ TEST_P(SignalDuringSave, EndsTheProgramOnlyOnceTheFileIsComplete) {
               0);
     names.append("second.txt");
   }
-  const SignalledSave save = save_and_signal(target, row.number);
+  const SignalledSave save = save_and_signal(target, row.number, row.then);
   ASSERT_TRUE(save.under_way) << "the save was never seen writing";
   ASSERT_FALSE(save.returned && save.written_when_sent >= kLargeSize)
       << "signal came too late: the save was over before it was sent";
@@ -174,11 +180,14 @@ TEST_P(SignalDuringSave, EndsTheProgramOnlyOnceTheFileIsComplete) {
   EXPECT_EQ(entries(), names);
 }
 
-INSTANTIATE_TEST_SUITE_P(, SignalDuringSave,
-                         ::testing::Values(SignalCase{"TerminateWhileRewritingInPlace", SIGTERM,
-                                                      true},
-                                           SignalCase{"HangUpWhileReplacing", SIGHUP, false}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    , SignalDuringSave,
+    ::testing::Values(SignalCase{"TerminateWhileRewritingInPlace", SIGTERM, true},
+                      SignalCase{"HangUpWhileReplacing", SIGHUP, false},
+                      // The signal that came first, not the one listed
+                      // first among those held.
+                      SignalCase{"HangUpThenTerminate", SIGHUP, false, SIGTERM}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // Runs `body` in a forked child that then exits normally; its wait status.
 int status_of_child(const std::function<void()>& body) {
