@@ -88,8 +88,8 @@ class Platform {
   virtual bool write_whole_file(std::string_view path, const ByteBuffer& data) = 0;
   // Size in bytes of the regular file at `path`; nullopt when there is none.
   virtual std::optional<std::int64_t> regular_file_size(std::string_view path) = 0;
-  // The text in the ANSI code page (GBK) as it stands, or else after Unicode NFC; nullopt when
-  // GBK cannot encode it.
+  // The text in the ANSI code page (GBK) as it stands, with only the characters GBK cannot encode
+  // so composed to Unicode NFC; nullopt when GBK cannot encode it.
   virtual std::optional<std::string> to_ansi(std::string_view text) = 0;
   virtual void open_web_link(std::string_view url) = 0;
 };

@@ -8,7 +8,7 @@
 
 #include "platform/drop_target.h"
 #include "platform/edit_boxes.h"
-#include "platform/file_dialog.h"
+#include "platform/layout_dialog.h"
 #include "platform/layout_dialogs.h"
 #include "platform/layout_loader.h"
 #include "platform/link_label.h"

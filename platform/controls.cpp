@@ -6,7 +6,7 @@
 #include <QScrollBar>
 
 #include "platform/drop_target.h"
-#include "platform/file_dialog.h"
+#include "platform/layout_dialog.h"
 #include "platform/link_label.h"
 #include "platform/text_conversion.h"
 

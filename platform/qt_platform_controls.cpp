@@ -5,7 +5,7 @@
 #include <QUrl>
 
 #include "platform/controls.h"
-#include "platform/file_dialog.h"
+#include "platform/layout_dialog.h"
 #include "platform/message_box.h"
 #include "platform/qt_platform.h"
 #include "platform/services/ansi_text.h"

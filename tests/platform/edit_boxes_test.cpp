@@ -1,5 +1,6 @@
 // What every edit box shares: a paste into a single-line box stops at its first line break, no
-// box has a length limit of its own, and no box draws its selection while it has no focus.
+// box has a length limit of its own, and no box draws its selection while it has no focus or
+// while a modal window disables it.
 
 #include <QApplication>
 #include <QClipboard>
@@ -7,6 +8,8 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QTest>
+#include <QTextCursor>
+#include <QTimer>
 
 #include "platform_fixture.h"
 
@@ -41,6 +44,12 @@ const PasteCase kPastes[] = {
 QImage look_of(QWidget* box) {
   QApplication::processEvents();
   return box->grab().toImage();
+}
+
+void clear_selection(QPlainTextEdit* box) {
+  QTextCursor cursor = box->textCursor();
+  cursor.clearSelection();
+  box->setTextCursor(cursor);
 }
 
 }  // namespace
@@ -97,4 +106,31 @@ TEST_F(PlatformTest, SelectionIsDrawnOnlyWhileTheBoxHasTheFocus) {
     EXPECT_EQ(look_of(box), unselected);
   }
   EXPECT_TRUE(log->textCursor().hasSelection());  // hidden, not dropped
+}
+
+// The log box only: a line edit has dropped its selection by the time the about window is up.
+TEST_F(PlatformTest, SelectionIsHiddenWhileTheModalAboutWindowDisablesTheLogBox) {
+  QWidget* window = open_main_window();
+  window->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+  auto* log = main_unit<QPlainTextEdit>("编辑框3");
+  log->setPlainText(QStringLiteral("加密操作即将开始\n文件读取中"));
+  log->setFocus();
+  log->selectAll();
+
+  QImage selected;
+  QImage unselected;
+  QTimer::singleShot(0, [&] {
+    QWidget* about = platform_->window("about_window");
+    about->activateWindow();  // as a window manager does with a newly shown window
+    EXPECT_TRUE(QTest::qWaitFor([&] { return QApplication::activeWindow() == about; }));
+    EXPECT_FALSE(window->isEnabled());
+    EXPECT_TRUE(log->textCursor().hasSelection());
+    selected = look_of(log);
+    clear_selection(log);
+    unselected = look_of(log);
+    about->close();
+  });
+  ASSERT_TRUE(platform_->load_window(recording_layout("about_window", {}), std::nullopt, true));
+  EXPECT_EQ(selected, unselected);
 }

@@ -13,7 +13,7 @@
 #include <QTest>
 #include <QWidget>
 
-#include "platform/file_dialog.h"
+#include "platform/layout_dialog.h"
 #include "platform/window_placement.h"
 #include "platform_fixture.h"
 

@@ -15,7 +15,7 @@
 #include <QTimer>
 #include <memory>
 
-#include "platform/file_dialog.h"
+#include "platform/layout_dialog.h"
 #include "platform/message_box.h"
 #include "platform_fixture.h"
 

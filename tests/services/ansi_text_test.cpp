@@ -1,5 +1,5 @@
-// The password's GBK bytes: as typed wherever GBK encodes the text so, composed to NFC only where
-// it does not, and refused rather than altered when GBK lacks a character.
+// The password's GBK bytes: as typed wherever GBK encodes the characters so, composed to NFC only
+// where it does not, and refused rather than altered when GBK lacks a character.
 
 #include "platform/services/ansi_text.h"
 
@@ -32,6 +32,7 @@ const AnsiCase kCases[] = {
     {"NFD café as NFC café",      utf16({u'c', u'a', u'f', u'e', u'\u0301'}), QByteArray("636166a8a6")},
     {"compatibility ideograph as typed, not its NFC form", utf16({u'\uf92c'}), QByteArray("fd9c")},
     {"its NFC form, typed",       utf16({u'\u90ce'}),               QByteArray("c0c9")},
+    {"ideograph kept as typed beside an accent that needs composing", utf16({u'\ufa0c', u'e', u'\u0301'}), QByteArray("fe40a8a6")},
     {"full-width letter",         utf16({u'\uff41'}),               QByteArray("a3e1")},
     {"GBK extension hanzi",       utf16({u'\u4e02'}),               QByteArray("8140")},
     {"euro sign of code page 936",utf16({u'\u20ac'}),               QByteArray("80")},
@@ -53,11 +54,12 @@ TEST(ToAnsiBytes, EncodesAsGbkOrRefuses) {
     }
     ASSERT_TRUE(bytes.has_value());
     EXPECT_EQ(bytes->toHex(), *c.gbk_hex);
-    // What was encoded decodes back to the text as typed or composed, so nothing was
-    // substituted.
+    // What was encoded decodes back to a text canonically equivalent to the typed one: parts of
+    // it may have been composed, but nothing was substituted.
     QStringDecoder decoder("GBK");
     const QString back = decoder(*bytes);
-    EXPECT_TRUE(back == c.text || back == c.text.normalized(QString::NormalizationForm_C));
+    EXPECT_EQ(back.normalized(QString::NormalizationForm_D),
+              c.text.normalized(QString::NormalizationForm_D));
   }
 }
 
