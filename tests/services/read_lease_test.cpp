@@ -145,6 +145,7 @@ const MidReadWrite kMidReadWrites[] = {
 TEST_F(ReadWhileWritten, FileChangedWhileItIsReadReadsEmpty) {
   if (geteuid() != 0)
     GTEST_SKIP() << "a file that cannot be leased is made by root for another user";
+  if (!velmora_test::reads_can_be_paused()) GTEST_SKIP() << "no seccomp listener here";
   open_to_everyone();
   for (const MidReadWrite& write : kMidReadWrites) {
     SCOPED_TRACE(write.name);
@@ -179,6 +180,7 @@ bool lease_breaking(ino_t inode) {
 }
 
 TEST_F(ReadWhileWritten, WriterThatOnlyWaitedDuringTheReadLeavesItWhole) {
+  if (!velmora_test::reads_can_be_paused()) GTEST_SKIP() << "no seccomp listener here";
   const ByteBuffer data(64 * 1024, 'O');
   const QString file = put("ledger.bin", data);
   const QByteArray name = QFile::encodeName(file);

@@ -51,6 +51,15 @@ inline QString file_behind(unsigned tid, unsigned long long fd) {
 
 }  // namespace read_pause_detail
 
+// False where the kernel or a sandbox allows no such listener.
+inline bool reads_can_be_paused() {
+  int listener = -1;
+  std::thread([&] { listener = read_pause_detail::listen_to_reads(); }).join();
+  if (listener < 0) return false;
+  close(listener);
+  return true;
+}
+
 // Runs `read` on a thread of its own; at that thread's first read() of `path`, runs `meanwhile`
 // before the read goes on. Returns what `read` returned; empty, with `paused` false, when the
 // listener could not be set up or the read never came.
