@@ -15,13 +15,13 @@ namespace platform {
 // failure, running out of memory included.
 cipher::ByteBuffer read_whole_file(const QString& path);
 
-// Saves `data` as the file at `path` (a symlink is followed to its target), never losing what
-// was there: a single-named file in a writable folder is replaced by a synced new file with
-// the old one's mode bits, owner, group and extended attributes; any other existing file is
-// rewritten in place once its new length has been reserved. Whether an existing file may be
-// written at all is left to the file system. False on any failure; no temporary file is left
-// behind. SIGTERM, SIGHUP, SIGINT or SIGQUIT coming during the save ends the program only once
-// the save is over.
+// Saves `data` as the file at `path` (the kernel follows a symlink to its target, unless its
+// protections refuse the link), never losing what was there: a single-named file in a writable
+// folder is replaced by a synced new file with the old one's mode bits, owner, group and
+// extended attributes; any other existing file is rewritten in place once its new length has
+// been reserved. Whether an existing file may be written at all is left to the file system.
+// False on any failure; no temporary file is left behind. SIGTERM, SIGHUP, SIGINT or SIGQUIT
+// coming during the save ends the program only once the save is over.
 bool write_whole_file(const QString& path, const cipher::ByteBuffer& data);
 
 // Size in bytes of the regular file at `path` (symlinks followed); nullopt for anything else.

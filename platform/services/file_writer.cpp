@@ -14,8 +14,8 @@
 //   run out of room part-way, and a kill that cannot be caught or a power loss during the
 //   rewrite leaves the file part-written.
 //
-// A folder that refuses the hidden name of a new file (too long, or not in its character set)
-// fails the save: the in-place road is for files that must keep what they are, not a way
+// A folder that refuses the hidden name of the new content (too long, or not in its character
+// set) fails the save: the in-place road is for files that must keep what they are, not a way
 // around a name.
 //
 // The name the user chose is opened as given, so the kernel itself follows a symlink and
