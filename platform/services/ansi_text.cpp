@@ -2,6 +2,7 @@
 
 #include <QStringDecoder>
 #include <QStringEncoder>
+#include <QTextBoundaryFinder>
 
 namespace platform {
 namespace {
@@ -22,43 +23,17 @@ std::optional<QByteArray> encode_exactly(const QString& text) {
   return bytes;
 }
 
-// The length in UTF-16 units of the character at `at`; a lone surrogate counts as one.
-qsizetype char_length(const QString& text, qsizetype at) {
-  const bool pair =
-      text[at].isHighSurrogate() && at + 1 < text.size() && text[at + 1].isLowSurrogate();
-  return pair ? 2 : 1;
-}
-
-bool is_combining_mark(const QString& text, qsizetype at) {
-  const char32_t code = char_length(text, at) == 2 ? QChar::surrogateToUcs4(text[at], text[at + 1])
-                                                   : text[at].unicode();
-  switch (QChar::category(code)) {
-    case QChar::Mark_NonSpacing:
-    case QChar::Mark_SpacingCombining:
-    case QChar::Mark_Enclosing:
-      return true;
-    default:
-      return false;
-  }
-}
-
-// Where the cluster that starts at `from` ends: its first character and the marks after it.
-qsizetype cluster_end(const QString& text, qsizetype from) {
-  qsizetype end = from + char_length(text, from);
-  while (end < text.size() && is_combining_mark(text, end)) end += char_length(text, end);
-  return end;
-}
-
-// `text` as typed, except each cluster GBK cannot encode so, which is composed to NFC: composing
+// `text` as typed, except each character cluster (a character with the marks that go with it)
+// that GBK cannot encode so, which is composed to NFC: composing
 // the whole text would also rewrite characters that GBK holds as they stand (the CJK
 // compatibility ideographs), which the systems that wrote the files encode as typed.
 QString composed_where_needed(const QString& text) {
   QString taken;
-  for (qsizetype from = 0; from < text.size();) {
-    const qsizetype end = cluster_end(text, from);
+  QTextBoundaryFinder clusters(QTextBoundaryFinder::Grapheme, text);
+  for (qsizetype from = 0, end = clusters.toNextBoundary(); end > from;
+       from = end, end = clusters.toNextBoundary()) {
     const QString cluster = text.mid(from, end - from);
     taken += encode_exactly(cluster) ? cluster : cluster.normalized(QString::NormalizationForm_C);
-    from = end;
   }
   return taken;
 }

@@ -21,25 +21,11 @@ namespace {
 using cipher::ByteBuffer;
 using platform::hidden_name;
 using platform::write_whole_file;
+using velmora_test::file_content;
 using velmora_test::SmallVolume;
 using velmora_test::status_of;
 using velmora_test::VolumeKind;
-
-ByteBuffer filled(std::size_t size, char byte) { return ByteBuffer(size, byte); }
-
-// The content of the file at `path`, empty when there is none.
-ByteBuffer content(const QString& path) {
-  QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) return {};
-  const QByteArray all = file.readAll();
-  return ByteBuffer(all.begin(), all.end());
-}
-
-bool put(const QString& path, const ByteBuffer& data) {
-  QFile file(path);
-  return file.open(QIODevice::WriteOnly) && file.write(reinterpret_cast<const char*>(data.data()),
-                                                       qint64(data.size())) == qint64(data.size());
-}
+using velmora_test::write_file;
 
 bool is_utf8(const std::string& bytes) {
   const QByteArray raw = QByteArray::fromStdString(bytes);
@@ -97,7 +83,7 @@ class OnSmallVolume : public ::testing::TestWithParam<VolumeKind> {
   // A file of `size` bytes that has a second name, so a save rewrites it in place.
   QString linked_file(std::size_t size) const {
     const QString file = volume_->path("doc.bin");
-    EXPECT_TRUE(put(file, filled(size, 'o')));
+    EXPECT_TRUE(write_file(file, ByteBuffer(size, 'o')));
     EXPECT_EQ(link(QFile::encodeName(file).constData(),
                    QFile::encodeName(volume_->path("doc-link.bin")).constData()),
               0);
@@ -115,16 +101,16 @@ class OnSmallVolume : public ::testing::TestWithParam<VolumeKind> {
 
 TEST_P(OnSmallVolume, FileRewrittenInPlaceGrowsOnlyWhereThereIsRoom) {
   const QString file = linked_file(200'000);
-  const ByteBuffer grown = filled(1'000'000, 'n');
+  const ByteBuffer grown(1'000'000, 'n');
   ASSERT_TRUE(write_whole_file(file, grown));
-  EXPECT_EQ(content(volume_->path("doc-link.bin")), grown);
+  EXPECT_EQ(file_content(volume_->path("doc-link.bin")), grown);
 
-  ASSERT_TRUE(put(file, filled(200'000, 'o')));
+  ASSERT_TRUE(write_file(file, ByteBuffer(200'000, 'o')));
   ASSERT_TRUE(volume_->fill());
   EXPECT_FALSE(write_whole_file(file, grown));
   // The old file is whole, at its old length, under both names.
-  EXPECT_EQ(content(file), filled(200'000, 'o'));
-  EXPECT_EQ(content(volume_->path("doc-link.bin")), filled(200'000, 'o'));
+  EXPECT_EQ(file_content(file), ByteBuffer(200'000, 'o'));
+  EXPECT_EQ(file_content(volume_->path("doc-link.bin")), ByteBuffer(200'000, 'o'));
 }
 
 TEST_P(OnSmallVolume, LongestNamesAreSavedNewAndReplaced) {
@@ -133,11 +119,11 @@ TEST_P(OnSmallVolume, LongestNamesAreSavedNewAndReplaced) {
   for (const QString& name : names) {
     SCOPED_TRACE(name.toStdString());
     const QString file = volume_->path(name);
-    ASSERT_TRUE(write_whole_file(file, filled(1000, 'o')));
-    EXPECT_EQ(content(file), filled(1000, 'o'));
+    ASSERT_TRUE(write_whole_file(file, ByteBuffer(1000, 'o')));
+    EXPECT_EQ(file_content(file), ByteBuffer(1000, 'o'));
     const ino_t first = status_of(file).st_ino;
-    ASSERT_TRUE(write_whole_file(file, filled(2000, 'n')));
-    EXPECT_EQ(content(file), filled(2000, 'n'));
+    ASSERT_TRUE(write_whole_file(file, ByteBuffer(2000, 'n')));
+    EXPECT_EQ(file_content(file), ByteBuffer(2000, 'n'));
     EXPECT_NE(status_of(file).st_ino, first);  // replaced, never rewritten in place
     EXPECT_EQ(entries(), QStringList{name});
     ASSERT_TRUE(QFile::remove(file));

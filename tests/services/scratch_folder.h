@@ -26,23 +26,32 @@ inline cipher::ByteBuffer bytes_of(const std::string& text) {
   return cipher::ByteBuffer(text.begin(), text.end());
 }
 
+// Makes or overwrites the file at `path` with `data`; false when it cannot.
+inline bool write_file(const QString& path, const cipher::ByteBuffer& data) {
+  QFile file(path);
+  const auto size = static_cast<qint64>(data.size());
+  return file.open(QIODevice::WriteOnly) &&
+         file.write(reinterpret_cast<const char*>(data.data()), size) == size;
+}
+
+// The bytes of the file at `path`; empty when there is none.
+inline cipher::ByteBuffer file_content(const QString& path) {
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) return {};
+  const QByteArray all = file.readAll();
+  return cipher::ByteBuffer(all.begin(), all.end());
+}
+
 class ScratchFolder : public ::testing::Test {
  protected:
   QString path(const QString& name) const { return folder_.filePath(name); }
 
   QString put(const QString& name, const cipher::ByteBuffer& data) const {
-    QFile file(path(name));
-    EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-    file.write(reinterpret_cast<const char*>(data.data()), static_cast<qint64>(data.size()));
-    return file.fileName();
+    EXPECT_TRUE(write_file(path(name), data));
+    return path(name);
   }
 
-  static cipher::ByteBuffer content(const QString& file_path) {
-    QFile file(file_path);
-    if (!file.open(QIODevice::ReadOnly)) return {};
-    const QByteArray all = file.readAll();
-    return cipher::ByteBuffer(all.begin(), all.end());
-  }
+  static cipher::ByteBuffer content(const QString& file_path) { return file_content(file_path); }
 
   // Lets an unprivileged user create files in the folder, so that only the permission bits of
   // a file stand in its way.
